@@ -1,0 +1,150 @@
+// General region: derivatives of the interpolating surface with the out-of-range guard,
+// and the shortcuts that read the tabulated derivatives hp, hx, vp, vx.
+#pragma once
+
+#include "GenLookup.h"
+
+namespace RefrigerantProperties {
+
+namespace detail {
+
+// The unguarded derivative of GEN field prop at (p, x), along x (Dir 0) or p (Dir 1).
+template <class R, int Dir>
+double genSurfaceDerivative(int prop, double p, double x) {
+    if (Use_bilinear) {
+        double e[7];
+        double r;
+        R::FGenIndex_PX(prop, p, x, e, r);
+        if (Dir == 0) {
+            const double fp = (p - e[4]) / (e[6] - e[4]);
+            return ((-e[0]) * (1.0 - fp) + (1.0 - fp) * e[1] - e[2] * fp + e[3] * fp) * r;
+        }
+        const double fx = (100.0 * x - e[5]) * r * 0.01;
+        return ((1.0 - fx) * (-e[0]) - e[1] * fx + (1.0 - fx) * e[2] + e[3] * fx) / (e[6] - e[4]);
+    }
+    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
+    R::FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+    const double dp = P[1] - P[0];
+    const double dx = X[3] - X[0];
+    R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
+    return Dir == 0 ? R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, x)
+                    : R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, x);
+}
+
+// Outside the valid data a derivative keeps the sign of the derivative d2 at the moved point
+// and at least a thousandth of its magnitude; 1e-6 when d2 is exactly 0.
+inline double boundDerivative(double d, double d2) {
+    const double e = 0.001 * d2;
+    if (d2 < 0.0) return e < d ? e : d;  // min(d, e); a NaN d stays NaN
+    if (d2 > 0.0) return d < e ? e : d;  // max(d, e)
+    return 0.000001;
+}
+
+// Guard shared by the general and the saturation derivatives: the status of the state in the
+// cell (ip, ix) decides whether the derivative is re-evaluated at the moved point.
+template <class R, class Eval>
+double guardDerivative(double d, double p, double x, int ip, int ix, Eval eval) {
+    if (std::isnan(d) || std::isnan(p) || std::isnan(x)) return std::nan("");
+    double pm = p, xm = x;
+    const int status = R::computeGenErrorFlagUpdate(pm, xm, ip, ix);
+    if (!ErrorFlagNum::isOutOfRange(status)) return d;
+    return boundDerivative(d, eval(pm, xm));
+}
+
+template <class R, int Dir>
+double guardedGenDerivative(int prop, double p, double x) {
+    int ip, ix;
+    double r;
+    R::computeGenIndex(p, x, ip, ix, r);
+    const double d = genSurfaceDerivative<R, Dir>(prop, p, x);
+    return guardDerivative<R>(d, p, x, ip, ix,
+                              [prop](double pm, double xm) { return genSurfaceDerivative<R, Dir>(prop, pm, xm); });
+}
+
+}  // namespace detail
+
+template <class Fluid>
+double Refrigerant<Fluid>::DxFGenPro_PX(int prop, double p, double x) {
+    return detail::guardedGenDerivative<Refrigerant, 0>(prop, p, x);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::DpFGenPro_PX(int prop, double p, double x) {
+    return detail::guardedGenDerivative<Refrigerant, 1>(prop, p, x);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::rho_px2(double p, double x) {
+    return 1.0 / FGenPro_PX(4, p, x);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::hp_px2(double p, double x) {
+    return FGenPro_PX(14, p, x);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::vp_px2(double p, double x) {
+    return FGenPro_PX(16, p, x);
+}
+
+namespace detail {
+// Away from the saturation lines the tabulated x-derivative; within one x step of them
+// (both ends included) the central difference of the value over x +- 0.005.
+template <class R>
+double tabulatedOrCentralDx(int tabulated, int value, double p, double x) {
+    constexpr double step = R::XINCGEN;
+    if (x < -step || x > 1.0 + step || (step < x && x < 1.0 - step)) return R::FGenPro_PX(tabulated, p, x);
+    return (R::FGenPro_PX(value, p, x + 0.005) - R::FGenPro_PX(value, p, x - 0.005)) * 100.0;
+}
+
+// The tabulated shortcuts inside the table, the guarded evaluator derivatives outside it.
+template <class R>
+bool insideTable(double p, double x) {
+    return R::XLGEN_EXTEND <= x && x <= R::XUGEN_EXTEND && R::PLGEN <= p && p <= R::PUGEN;
+}
+}  // namespace detail
+
+template <class Fluid>
+double Refrigerant<Fluid>::hx_px2(double p, double x) {
+    return detail::tabulatedOrCentralDx<Refrigerant>(15, 5, p, x);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::vx_px2(double p, double x) {
+    return detail::tabulatedOrCentralDx<Refrigerant>(17, 4, p, x);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::drhodp_px2(double p, double x) {
+    const double rho = rho_px2(p, x);
+    double vx, hx, vp, hp;
+    if (detail::insideTable<Refrigerant>(p, x)) {
+        vx = vx_px2(p, x);
+        hx = hx_px2(p, x);
+        vp = vp_px2(p, x);
+        hp = hp_px2(p, x);
+    } else {
+        vx = DxFGenPro_PX(4, p, x);
+        hx = DxFGenPro_PX(5, p, x);
+        vp = DpFGenPro_PX(4, p, x);
+        hp = DpFGenPro_PX(5, p, x);
+    }
+    return (vp - (vx / hx) * hp) * ((-rho) * rho);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::drhodh_px2(double p, double x) {
+    const double rho = rho_px2(p, x);
+    double vx, hx;
+    if (detail::insideTable<Refrigerant>(p, x)) {
+        vx = vx_px2(p, x);
+        hx = hx_px2(p, x);
+    } else {
+        vx = DxFGenPro_PX(4, p, x);
+        hx = DxFGenPro_PX(5, p, x);
+    }
+    return ((-rho) * rho * vx) / hx;
+}
+
+}  // namespace RefrigerantProperties

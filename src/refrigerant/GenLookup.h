@@ -1,0 +1,182 @@
+// General region: cell location, bilinear evaluation and status of a (p, x) state in GEN.
+#pragma once
+
+#include "Refrigerant.h"
+
+namespace RefrigerantProperties {
+
+namespace detail {
+// Truncation toward zero, clamped to a valid cell index; a NaN lands on lo, so no
+// input can index outside the table.
+inline int truncIndex(double v, int lo, int hi) {
+    if (!(v > lo)) return lo;  // also NaN
+    if (!(v < hi)) return hi;
+    return static_cast<int>(v);
+}
+// Corner x in hundredths: the grid x are whole hundredths, rounding removes the float error.
+inline double hundredths(double xc) {
+    if (xc == 0.0) return 0.0;
+    const double r = std::round(std::fabs(xc) * 100.0);
+    return xc < 0.0 ? -r : r;
+}
+}  // namespace detail
+
+// Pressure row of the cell, shared by both locators and the bicubic locator.
+template <class Fluid>
+int Refrigerant<Fluid>::computeGenRow(double p) {
+    constexpr int last = Fluid::NPGEN - 2;
+    double v;
+    if (p < Fluid::PLGEN) return 0;
+    if (p >= Fluid::PUGEN) return last;
+    if (p < Fluid::PSEUDO)
+        v = (std::log(p) - Fluid::logPLGEN) * Fluid::logP_RE;
+    else if (p < Fluid::PC)
+        v = Fluid::N_SUB_LOW + static_cast<double>(detail::truncIndex((std::log(p) - Fluid::logPSEUDO) * Fluid::logPSUB_RE, 0, last));
+    else if (p < Fluid::PC_NEAR)
+        v = Fluid::N_SUB_LOW + Fluid::N_SUB + static_cast<double>(detail::truncIndex((p - Fluid::PC) * Fluid::DELTAP_RE, 0, last));
+    else
+        v = Fluid::N_SUB_LOW + Fluid::N_SUB + Fluid::N_SUP_NEAR +
+            static_cast<double>(detail::truncIndex((std::log(p) - Fluid::logPC_NEAR) * Fluid::logPSUP_RE, 0, last));
+    return detail::truncIndex(v, 0, last);
+}
+
+// Quality column of the cell and the reciprocal of its zone's x step.
+template <class Fluid>
+int Refrigerant<Fluid>::computeGenColumn(double x, double& xstepRe) {
+    constexpr int last = Fluid::NXGEN - 2;
+    const double n = std::trunc(std::fabs(Fluid::XLGEN) * 100.0 + 0.5);
+    const double base = (Fluid::XLGEN / std::fabs(Fluid::XLGEN)) * n;
+    if (x < Fluid::XLGEN_EXTEND) {
+        xstepRe = Fluid::XINCGEN_EXTENDSUB_RE;
+        return 0;
+    }
+    if (x < Fluid::XLGEN) {
+        xstepRe = Fluid::XINCGEN_EXTENDSUB_RE;
+        return detail::truncIndex((x - Fluid::XLGEN_EXTEND) * xstepRe, 0, last);
+    }
+    if (x < Fluid::XUGEN) {
+        xstepRe = Fluid::XINCGEN_RE;
+        return Fluid::NX_SUB_EXTEND + detail::truncIndex((100.0 * x - base) * xstepRe * 0.01, 0, last - Fluid::NX_SUB_EXTEND);
+    }
+    xstepRe = Fluid::XINCGEN_EXTENDSUP_RE;
+    if (x >= Fluid::XUGEN_EXTEND - Fluid::XINCGEN_EXTENDSUP) return last;
+    if (x >= Fluid::XUGEN)
+        return Fluid::NX_SUB_EXTEND + Fluid::NX_NORMAL +
+               detail::truncIndex((x - Fluid::XUGEN) * xstepRe, 0, last - Fluid::NX_SUB_EXTEND - Fluid::NX_NORMAL);
+    return 0;  // NaN
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenIndex(double p, double x, int& ip, int& ix, double& xstepRe) {
+    ip = computeGenRow(p);
+    ix = computeGenColumn(x, xstepRe);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::FGenIndex_PX(int prop, double p, double x, double* cell, double& xstepRe) {
+    const int ip = computeGenRow(p);
+    const int ix = computeGenColumn(x, xstepRe);
+    getGenGridPointValues(prop, ip, ix, cell);
+    cell[4] = gen(ip, ix, 0);
+    cell[5] = detail::hundredths(gen(ip, ix, 1));
+    cell[6] = gen(ip + 1, ix, 0);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
+    if (Use_bilinear) {
+        double cell[7];
+        double r;
+        FGenIndex_PX(prop, p, x, cell, r);
+        const double fp = (p - cell[4]) / (cell[6] - cell[4]);
+        const double fx = (100.0 * x - cell[5]) * r * 0.01;
+        return cell[0] * ((1.0 - fp) * (1.0 - fx)) + ((1.0 - fp) * fx) * cell[1] + ((1.0 - fx) * fp) * cell[2] +
+               (fx * fp) * cell[3];
+    }
+    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
+    FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+    const double dp = P[1] - P[0];
+    const double dx = X[3] - X[0];
+    bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
+    return bicubicResults(P[0], X[0], dp, dx, coef, p, x);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::getGenSWCornerPXValue(int ip, int ix, double* cell) {
+    cell[4] = gen(ip, ix, 0);
+    cell[5] = gen(ip, ix, 1);
+    cell[6] = gen(ip + 1, ix, 0);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenFrac(double* cell, double p, double x, double xstepRe, double& fx, double& fp) {
+    fp = (p - cell[4]) / (cell[6] - cell[4]);
+    fx = (x - cell[5]) * xstepRe;
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::getGenGridPointValues(int prop, int ip, int ix, double* cell) {
+    cell[0] = gen(ip, ix, prop);
+    cell[1] = gen(ip, ix + 1, prop);
+    cell[2] = gen(ip + 1, ix, prop);
+    cell[3] = gen(ip + 1, ix + 1, prop);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::bilinear(double* cell, double fx, double fp) {
+    return cell[0] * ((1.0 - fp) * (1.0 - fx)) + ((1.0 - fp) * fx) * cell[1] + ((1.0 - fx) * fp) * cell[2] +
+           (fx * fp) * cell[3];
+}
+
+// A state whose p or x is not a finite number reports 302.
+template <class Fluid>
+int Refrigerant<Fluid>::computeGenErrorFlag(double p, double x, int ip, int ix) {
+    if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
+    if (p < Fluid::PSEUDO) {
+        const double xa = gen(ip, ix, 1);
+        const double xb = gen(ip, ix + 1, 1);
+        if (xa < errXmin(ip) || xb < errXmin(ip + 1) || xa > errXmax(ip) || xb > errXmax(ip + 1))
+            return ErrorFlagNum::outRange::outUpper::xout;
+    }
+    if (x > 0.0 && x < 1.0) return ErrorFlagNum::NoDefinition::twoPhaseNoDefinition;
+    return 0;
+}
+
+// Moves an out-of-range p onto [PLGEN, PUGEN] or x onto the valid band (one variable per call).
+// A NaN p is moved to PLGEN and a NaN x is left as it is; both report 302.
+template <class Fluid>
+int Refrigerant<Fluid>::computeGenErrorFlagUpdate(double& p, double& x, int ip, int ix) {
+    const double p0 = gen(ip, ix, 0);
+    const double p1 = gen(ip + 1, ix, 0);
+    const double lo = (errXmin(ip) - errXmin(ip + 1)) / (p0 - p1) * (p - p1) + errXmin(ip + 1);
+    const double hi = (errXmax(ip) - errXmax(ip + 1)) / (p0 - p1) * (p - p1) + errXmax(ip + 1);
+    if (p < Fluid::PLGEN || std::isnan(p)) {
+        p = Fluid::PLGEN;
+        return ErrorFlagNum::outRange::outUpper::pout;
+    }
+    if (p > Fluid::PUGEN) {
+        p = Fluid::PUGEN;
+        return ErrorFlagNum::outRange::outUpper::pout;
+    }
+    if (std::isnan(x)) return ErrorFlagNum::outRange::outUpper::pout;
+    if (p < Fluid::PSEUDO && x < lo) {
+        x = lo;
+        return ErrorFlagNum::outRange::outUpper::xout;
+    }
+    if (p < Fluid::PSEUDO && x > hi) {
+        x = hi;
+        return ErrorFlagNum::outRange::outUpper::xout;
+    }
+    if (p >= Fluid::PSEUDO && x < Fluid::XLGEN) {
+        x = Fluid::XLGEN;
+        return ErrorFlagNum::outRange::outUpper::xout;
+    }
+    if (p >= Fluid::PSEUDO && x > Fluid::XUGEN) {
+        x = Fluid::XUGEN;
+        return ErrorFlagNum::outRange::outUpper::xout;
+    }
+    if (x > 0.0 && x < 1.0) return ErrorFlagNum::NoDefinition::twoPhaseNoDefinition;
+    return 0;
+}
+
+}  // namespace RefrigerantProperties

@@ -1,0 +1,117 @@
+// Identification texts, version record, component names and the fluid-constant queries.
+// Every answer but FPercentPseudo is a static member of Fluid.
+#pragma once
+
+#include <cstddef>
+
+#include "Refrigerant.h"
+
+namespace RefrigerantProperties {
+
+// Operation -> fluid constant it returns.
+#define ZIZ_FLUID_CONSTANT_QUERIES(X) \
+    X(pc, PC)                         \
+    X(pcPseudo, PSEUDO)               \
+    X(pchlPseudo, HLPSEUDO)           \
+    X(pchvPseudo, HVPSEUDO)           \
+    X(Tc, TC)                         \
+    X(xilMax, MAXLIQFRAC)             \
+    X(MolarMass, M)                   \
+    X(qbegin, XLGEN)                  \
+    X(qend, XUGEN)                    \
+    X(pbegin, PLGEN)                  \
+    X(pend, PUGEN)                    \
+    X(qinc, XINCGEN)                  \
+    X(deltap, DELTAP)                 \
+    X(Tlow, TLOW)                     \
+    X(Thigh, THIGH)                   \
+    X(Tbeg, TLGEN)                    \
+    X(Tend, TUGEN)                    \
+    X(Tinc, TINC)
+
+#define ZIZ_DEFINE_CONSTANT_QUERY(op, constant)     \
+    template <class Fluid>                          \
+    double Refrigerant<Fluid>::op() const {         \
+        return static_cast<double>(Fluid::constant); \
+    }
+ZIZ_FLUID_CONSTANT_QUERIES(ZIZ_DEFINE_CONSTANT_QUERY)
+#undef ZIZ_DEFINE_CONSTANT_QUERY
+#undef ZIZ_FLUID_CONSTANT_QUERIES
+
+// Operation -> library-owned text it hands out.
+#define ZIZ_TEXT_QUERIES(X)           \
+    X(getName, description)           \
+    X(getVersionInfo, File_Version)   \
+    X(getUnitInfo, Unit_Version)      \
+    X(getFldFileInfo, FluidFile_Version)
+
+#define ZIZ_DEFINE_TEXT_QUERY(op, text)         \
+    template <class Fluid>                      \
+    char const* Refrigerant<Fluid>::op() const { \
+        return Fluid::text;                     \
+    }
+ZIZ_TEXT_QUERIES(ZIZ_DEFINE_TEXT_QUERY)
+#undef ZIZ_DEFINE_TEXT_QUERY
+#undef ZIZ_TEXT_QUERIES
+
+namespace detail {
+
+// Copies text with its terminating zero into a fixed field, cut to fit; a null text
+// leaves an empty one.
+template <std::size_t N>
+inline void copyTextField(char (&field)[N], char const* text) {
+    std::size_t n = 0;
+    if (text != nullptr) {
+        for (; n + 1 < N && text[n] != '\0'; ++n) field[n] = text[n];
+    }
+    field[n] = '\0';
+}
+
+}  // namespace detail
+
+template <class Fluid>
+void Refrigerant<Fluid>::getVersion(versionControl* rec) {
+    if (rec == nullptr) return;
+    using Field = char (versionControl::*)[sizeof(versionControl::Refprop_Version)];
+    struct Entry {
+        Field field;
+        char const* text;
+    };
+    // The two reserved fields carry no data-set text: they are left empty.
+    const Entry entries[] = {
+        {&versionControl::Refprop_Version, Fluid::Refprop_Version},
+        {&versionControl::FluidFile_Version, Fluid::FluidFile_Version},
+        {&versionControl::Reserved_1, nullptr},
+        {&versionControl::Reserved_2, nullptr},
+        {&versionControl::CompilerTool_Version, Fluid::CompilerTool_Version},
+        {&versionControl::Compiler_Configuration, Fluid::Compiler_Configuration},
+        {&versionControl::Unit_Version, Fluid::Unit_Version},
+        {&versionControl::PT_Range, Fluid::PT_Range},
+        {&versionControl::File_Version, Fluid::File_Version},
+        {&versionControl::Precision_Version, Fluid::Precision_Version},
+    };
+    for (const Entry& e : entries) detail::copyTextField(rec->*e.field, e.text);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::getRefComposition(char const** names) {
+    if (names == nullptr) return;
+    for (int i = 0; i < Fluid::NC; ++i) names[i] = Fluid::REF_COMPOSITION[i];
+}
+
+template <class Fluid>
+int Refrigerant<Fluid>::getRefComNum() const {
+    return Fluid::NC;
+}
+
+// Latent heat at the pseudo-critical pressure as a fraction of the latent heat at the lowest
+// saturation pressure. Evaluated on the tables directly, so it follows Use_bilinear.
+template <class Fluid>
+double Refrigerant<Fluid>::FPercentPseudo() const {
+    constexpr int kHl = 4;  // saturated-liquid enthalpy
+    constexpr int kHv = 5;  // saturated-vapour enthalpy
+    return (FSatPro_PX(kHv, Fluid::PSEUDO, 1.0) - FSatPro_PX(kHl, Fluid::PSEUDO, 0.0)) /
+           (FSatPro_PX(kHv, Fluid::PLSAT, 1.0) - FSatPro_PX(kHl, Fluid::PLSAT, 0.0));
+}
+
+}  // namespace RefrigerantProperties

@@ -1,0 +1,108 @@
+// Refrigerant<Fluid>: implements every operation of RefrigerantInterface from the static
+// tables and constants of Fluid. The class-level evaluators (static members) are the engine;
+// the virtual operations are thin compositions over them, and the solvers call the virtual
+// operations, so a class derived from Refrigerant<Fluid> that replaces one operation changes
+// every solver built on it.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include "zizO1234zi/ErrorFlagNum.h"
+#include "zizO1234zi/RefrigerantInterface.h"
+#include "zizO1234zi/iteration.h"
+
+extern "C" bool Use_bilinear;
+
+namespace RefrigerantProperties {
+
+template <class Fluid>
+class Refrigerant : public RefrigerantInterface, public Fluid {
+public:
+#define ZIZ_OP(ret, name, params, cv) ret name params cv override;
+#include "zizO1234zi/operations.def"
+#undef ZIZ_OP
+
+    // ---- table access: single-precision entries widened to double ----
+    static double gen(int ip, int ix, int prop) {
+        return static_cast<double>(Fluid::GEN[(ip * Fluid::NXGEN + ix) * Fluid::NFGEN + prop]);
+    }
+    static double sat(int ip, int ix, int prop) {
+        return static_cast<double>(Fluid::SAT[(ip * Fluid::NXSAT + ix) * Fluid::NFSAT + prop]);
+    }
+    static double con(int ip, int ix, int prop) {
+        return static_cast<double>(Fluid::CON[(ip * Fluid::NXSAT + ix) * Fluid::NFCON + prop]);
+    }
+    static double errXmin(int ip) { return static_cast<double>(Fluid::ERR[ip * 3 + 1]); }
+    static double errXmax(int ip) { return static_cast<double>(Fluid::ERR[ip * 3 + 2]); }
+
+    // ---- general region: cell location, status, bilinear evaluation ----
+    static int computeGenRow(double p);
+    static int computeGenColumn(double x, double& xstepRe);
+    static double FGenPro_PX(int prop, double p, double x);
+    static void FGenIndex_PX(int prop, double p, double x, double* cell, double& xstepRe);
+    static void computeGenIndex(double p, double x, int& ip, int& ix, double& xstepRe);
+    static void getGenSWCornerPXValue(int ip, int ix, double* cell);
+    static void computeGenFrac(double* cell, double p, double x, double xstepRe, double& fx, double& fp);
+    static void getGenGridPointValues(int prop, int ip, int ix, double* cell);
+    static double bilinear(double* cell, double fx, double fp);
+    static int computeGenErrorFlag(double p, double x, int ip, int ix);
+    static int computeGenErrorFlagUpdate(double& p, double& x, int ip, int ix);
+
+    // ---- general region: derivatives and tabulated shortcuts ----
+    static double DxFGenPro_PX(int prop, double p, double x);
+    static double DpFGenPro_PX(int prop, double p, double x);
+    static double rho_px2(double p, double x);
+    static double hp_px2(double p, double x);
+    static double vp_px2(double p, double x);
+    static double hx_px2(double p, double x);
+    static double vx_px2(double p, double x);
+    static double drhodp_px2(double p, double x);
+    static double drhodh_px2(double p, double x);
+
+    // ---- bicubic patch ----
+    static void bicubicCoefficient(double* F, double* Fp, double* Fx, double* Fpx, double dp, double dx,
+                                   double* coef);
+    static double bicubicResults(double p0, double x0, double dp, double dx, double* coef, double p, double x);
+    static double bcubicDxResults(double p0, double x0, double dp, double dx, double* coef, double p, double x);
+    static double bcubicDpResults(double p0, double x0, double dp, double dx, double* coef, double p, double x);
+
+    // ---- bicubic evaluation on the general grid ----
+    static void FGenIndexBicubic_PX(int prop, double p, double x, double* F, double* P, double* X, double* Fp,
+                                    double* Fx, double* Fpx);
+    static void getGenCornerPXValueBicubic(int prop, double p, double x, int ip, int ix, double* P, double* X);
+    static void ComputeGenCornerDerivativeBicubic(int prop, double p, double x, int ip, int ix, double* P,
+                                                  double* X, double* F, double* Fp, double* Fx, double* Fpx);
+    static int computeGenErrorFlagBicubic(double p, double x, int ip, int ix);
+
+    // ---- saturation table ----
+    static void computeSatIndex(double p, double x, int& ip, int& ix);
+    static int computeSatErrorFlag(double p, double x);
+    static void getSatSWCornerPXValue(int ip, int ix, double* cell);
+    static void computeSatFrac(double* cell, double p, double x, double& fx, double& fp);
+    static void getSatGridPointValues(int prop, int ip, int ix, double* cell);
+    static void FSatIndex_PX(int prop, double p, double x, double* cell);
+    static double FSatPro_PX(int prop, double p, double x);
+    static double DxFSatPro_PX(int prop, double p, double x);
+    static double DpFSatPro_PX(int prop, double p, double x);
+
+    // ---- saturation and composition bicubic ----
+    static void FSatIndexBicubic_PX(int prop, double p, double x, double* F, double* P, double* X, double* Fp,
+                                    double* Fx, double* Fpx);
+    static void getSatCornerPXValueBicubic(double p, double x, int ip, int ix, double* P, double* X);
+    static void ComputeSatCornerDerivativeBicubic(int prop, double p, double x, int ip, int ix, double* P,
+                                                  double* X, double* F, double* Fp, double* Fx, double* Fpx);
+    static void getConGridPointValues(int prop, int ip, int ix, double* cell);
+    static void FConIndex_PX(int prop, double p, double x, double* cell);
+    static void FConIndexBicubic_PX(int prop, double p, double x, double* F, double* P, double* X, double* Fp,
+                                    double* Fx, double* Fpx);
+    static void ComputeConCornerDerivativeBicubic(int prop, double p, double x, int ip, int ix, double* P,
+                                                  double* X, double* F, double* Fp, double* Fx, double* Fpx);
+
+    // ---- solver internals outside the object interface ----
+    double x_ph(double p, double h, Int2Type<1>) const;
+    double p_Tx_InitialV(double pRef, double T, double x) const;
+    static void px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3, pxProperties P4);
+};
+
+}  // namespace RefrigerantProperties

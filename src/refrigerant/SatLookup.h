@@ -1,0 +1,154 @@
+// Saturation table: location of a state in SAT, saturation status, single-field evaluation
+// and guarded derivatives. Every lookup caps the pressure at PSEUDO first.
+#pragma once
+
+#include "GenDerivatives.h"
+
+namespace RefrigerantProperties {
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeSatIndex(double p, double x, int& ip, int& ix) {
+    constexpr int lastRow = Fluid::NPSAT - 2;
+    constexpr int lastCol = Fluid::NXSAT - 2;
+    if (p < Fluid::PLSAT)
+        ip = 0;
+    else if (Fluid::PUSAT <= Fluid::PINCSAT * p)
+        ip = lastRow;
+    else
+        ip = detail::truncIndex((std::log(p) - Fluid::logPLSAT) * Fluid::logPsat_RE, 0, lastRow);
+    if (x < Fluid::XLSAT)
+        ix = 0;
+    else if (x >= Fluid::XUSAT - Fluid::XINCSAT)
+        ix = lastCol;
+    else
+        ix = detail::truncIndex((x - Fluid::XLSAT) * Fluid::XINCSAT_RE, 0, lastCol);
+}
+
+// 302 below PLSAT or above PSEUDO (and for a pressure that is not a number); x is not examined.
+template <class Fluid>
+int Refrigerant<Fluid>::computeSatErrorFlag(double p, double) {
+    if (!(p >= Fluid::PLSAT && p <= Fluid::PSEUDO)) return ErrorFlagNum::outRange::outUpper::pout;
+    return 0;
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::getSatSWCornerPXValue(int ip, int ix, double* cell) {
+    cell[4] = sat(ip, ix, 0);
+    cell[5] = sat(ip, ix, 1);
+    cell[6] = sat(ip + 1, ix, 0);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeSatFrac(double* cell, double p, double x, double& fx, double& fp) {
+    if (p > Fluid::PSEUDO) p = Fluid::PSEUDO;
+    fx = (x - cell[5]) * Fluid::XINCSAT_RE;
+    fp = (p - cell[4]) / (cell[6] - cell[4]);
+    fx = limit(fx, 0.0, 1.0);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::getSatGridPointValues(int prop, int ip, int ix, double* cell) {
+    cell[0] = sat(ip, ix, prop);
+    cell[1] = sat(ip, ix + 1, prop);
+    cell[2] = sat(ip + 1, ix, prop);
+    cell[3] = sat(ip + 1, ix + 1, prop);
+}
+
+namespace detail {
+// Single-field cell of SAT or CON: column 0 of rows ip and ip + 1.
+template <class R, double (*Table)(int, int, int)>
+void singleFieldCell(int prop, double p, double* cell) {
+    int ip, ix;
+    R::computeSatIndex(p, 0.0, ip, ix);
+    cell[0] = Table(ip, 0, prop);
+    cell[1] = 0.0;
+    cell[2] = Table(ip + 1, 0, prop);
+    cell[3] = 0.0;
+    cell[4] = Table(ip, 0, 0);
+    cell[5] = Table(ip, 0, 1);
+    cell[6] = Table(ip + 1, 0, 0);
+}
+
+inline double alongPressure(const double* cell, double p) {
+    const double t = (p - cell[4]) / (cell[6] - cell[4]);
+    return cell[2] * t + cell[0] * (1.0 - t);
+}
+}  // namespace detail
+
+template <class Fluid>
+void Refrigerant<Fluid>::FSatIndex_PX(int prop, double p, double, double* cell) {
+    detail::singleFieldCell<Refrigerant, &Refrigerant::sat>(prop, p, cell);
+}
+
+namespace detail {
+// Bicubic value (Dir -1), x-derivative (0) or p-derivative (1) of a SAT field at the capped p.
+template <class R, int Dir>
+double satBicubic(int prop, double p, double x) {
+    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
+    R::FSatIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+    const double dp = P[1] - P[0];
+    const double dx = X[3] - X[0];
+    R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
+    const double xc = limit(x, R::XLSAT, R::XUSAT);
+    if (Dir < 0) return R::bicubicResults(P[0], X[0], dp, dx, coef, p, xc);
+    if (Dir == 0) return R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, xc);
+    return R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, xc);
+}
+
+// Unguarded saturation derivative at a capped pressure.
+template <class R, int Dir>
+double satSurfaceDerivative(int prop, double p, double x) {
+    if (!Use_bilinear) return satBicubic<R, Dir>(prop, p, x);
+    if (Dir == 0) return 0.0;  // the single-field evaluation does not depend on x
+    double cell[7];
+    R::FSatIndex_PX(prop, p, x, cell);
+    return (cell[2] - cell[0]) / (cell[6] - cell[4]);
+}
+
+template <class R, int Dir>
+double guardedSatDerivative(int prop, double p, double x) {
+    if (p > R::PSEUDO) p = R::PSEUDO;
+    const double d = satSurfaceDerivative<R, Dir>(prop, p, x);
+    int ip, ix;
+    R::computeSatIndex(p, x, ip, ix);
+    return guardDerivative<R>(d, p, x, ip, ix, [prop](double pm, double xm) {
+        if (pm > R::PSEUDO) pm = R::PSEUDO;
+        return satSurfaceDerivative<R, Dir>(prop, pm, xm);
+    });
+}
+}  // namespace detail
+
+template <class Fluid>
+double Refrigerant<Fluid>::FSatPro_PX(int prop, double p, double x) {
+    if (p > Fluid::PSEUDO) p = Fluid::PSEUDO;
+    if (!Use_bilinear) return detail::satBicubic<Refrigerant, -1>(prop, p, x);
+    double cell[7];
+    FSatIndex_PX(prop, p, x, cell);
+    return detail::alongPressure(cell, p);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::DxFSatPro_PX(int prop, double p, double x) {
+    return detail::guardedSatDerivative<Refrigerant, 0>(prop, p, x);
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::DpFSatPro_PX(int prop, double p, double x) {
+    return detail::guardedSatDerivative<Refrigerant, 1>(prop, p, x);
+}
+
+// Composition table: same grid as SAT.
+template <class Fluid>
+void Refrigerant<Fluid>::getConGridPointValues(int prop, int ip, int ix, double* cell) {
+    cell[0] = con(ip, ix, prop);
+    cell[1] = con(ip, ix + 1, prop);
+    cell[2] = con(ip + 1, ix, prop);
+    cell[3] = con(ip + 1, ix + 1, prop);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::FConIndex_PX(int prop, double p, double, double* cell) {
+    detail::singleFieldCell<Refrigerant, &Refrigerant::con>(prop, p, cell);
+}
+
+}  // namespace RefrigerantProperties
