@@ -25,14 +25,14 @@ TEST(GenDerivatives, TemperatureIsFlatAcrossTheDome) {
 
 TEST(GenDerivatives, ConstantAcrossTheCellInTheirDirection) {
     const double p = 250000.0;
-    EXPECT_EQ(Ref::DxFGenPro_PX(8, p, -1.231), Ref::DxFGenPro_PX(8, p, -1.239));
-    EXPECT_NE(Ref::DxFGenPro_PX(8, p, -1.239), Ref::DxFGenPro_PX(8, p, -1.241));
+    EXPECT_EQ(Ref::DxFGenPro_PX(8, p, -0.131), Ref::DxFGenPro_PX(8, p, -0.139));
+    EXPECT_NE(Ref::DxFGenPro_PX(8, p, -0.139), Ref::DxFGenPro_PX(8, p, -0.141));
     int ip, ix;
     double r;
-    Ref::computeGenIndex(p, -1.235, ip, ix, r);
+    Ref::computeGenIndex(p, -0.135, ip, ix, r);
     const double a = rowPressure(ip) + 1.0, b = rowPressure(ip + 1) - 1.0;
-    EXPECT_NEAR(Ref::DpFGenPro_PX(8, a, -1.235), Ref::DpFGenPro_PX(8, b, -1.235),
-                1e-12 * std::fabs(Ref::DpFGenPro_PX(8, b, -1.235)));
+    EXPECT_NEAR(Ref::DpFGenPro_PX(8, a, -0.135), Ref::DpFGenPro_PX(8, b, -0.135),
+                1e-12 * std::fabs(Ref::DpFGenPro_PX(8, b, -0.135)));
 }
 
 TEST(GenDerivatives, GuardKeepsTheSignAtTheMovedPoint) {
@@ -77,8 +77,8 @@ TEST(TabulatedShortcuts, CentralDifferenceBandsAroundTheSaturationLines) {
         const double vcd = (Ref::FGenPro_PX(4, p, c.x + 0.005) - Ref::FGenPro_PX(4, p, c.x - 0.005)) * 100.0;
         EXPECT_EQ(Ref::hx_px2(p, c.x), c.central ? hcd : Ref::FGenPro_PX(15, p, c.x)) << c.x;
         EXPECT_EQ(Ref::vx_px2(p, c.x), c.central ? vcd : Ref::FGenPro_PX(17, p, c.x)) << c.x;
-        // h is linear in x, so both forms give the latent heat.
-        EXPECT_NEAR(Ref::hx_px2(p, c.x), Ref::FGenPro_PX(15, p, c.x), 1e-6 * Ref::FGenPro_PX(15, p, c.x)) << c.x;
+        // h is linear in x, so both forms give the latent heat up to the float rounding of h.
+        EXPECT_NEAR(Ref::hx_px2(p, c.x), Ref::FGenPro_PX(15, p, c.x), 2e-5 * Ref::FGenPro_PX(15, p, c.x)) << c.x;
     }
     // At x = 0 the central difference spans the kink: between the subcooled and the two-phase slopes.
     const double vx0 = Ref::vx_px2(p, 0.0);

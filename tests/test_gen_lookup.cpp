@@ -187,7 +187,9 @@ TEST(GenBadInput, NonFiniteInputsStayInsideTheTables) {
             EXPECT_TRUE(std::isnan(Ref::DxFGenPro_PX(2, s.p, s.x)));
             EXPECT_TRUE(std::isnan(Ref::DpFGenPro_PX(5, s.p, s.x)));
         }
-        if (!std::isfinite(s.p) || !std::isfinite(s.x)) EXPECT_EQ(Ref::computeGenErrorFlag(s.p, s.x, ip, ix), 302);
+        if (!std::isfinite(s.p) || !std::isfinite(s.x)) {
+            EXPECT_EQ(Ref::computeGenErrorFlag(s.p, s.x, ip, ix), 302);
+        }
     }
 }
 

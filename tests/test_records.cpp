@@ -250,7 +250,9 @@ TEST_F(Records, PipePHDerivativeSourceSwitch) {
         const double rho = r.rho;
         EXPECT_EQ(r.drhodh, ((-rho) * rho * vx) / hx) << c.x;
         EXPECT_EQ(r.drhodp, (vp - (vx / hx) * hp) * (rho * (-rho))) << c.x;
-        if (c.x > 0.0 && c.x < 1.0) EXPECT_LT(r.drhodh, 0.0);
+        if (c.x > 0.0 && c.x < 1.0) {
+            EXPECT_LT(r.drhodh, 0.0);
+        }
     }
     // The pipe (p, x) record keeps the interpolated tabulated derivatives, also near the lines.
     GenRefPropertiesPipepx px;
