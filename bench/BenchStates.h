@@ -22,10 +22,19 @@ inline std::vector<State> randomStates(std::size_t n, double xlo = -5.2, double 
     return s;
 }
 
-// The same states ordered by pressure, then quality: consecutive calls share cells.
-inline std::vector<State> sortedStates(std::size_t n) {
-    auto s = randomStates(n);
-    std::sort(s.begin(), s.end(), [](const State& a, const State& b) { return a.p < b.p || (a.p == b.p && a.x < b.x); });
+// Runs of states inside one cell, as a pipe-flow model calls for neighbouring states:
+// `perCell` consecutive states share a cell, the cells themselves are random.
+inline std::vector<State> sameCellRuns(std::size_t n, std::size_t perCell = 64, unsigned seed = 7) {
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> row(0, 870), col(2, 275);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<State> s(n);
+    for (std::size_t i = 0; i < n; i += perCell) {
+        const int r = row(gen), c = col(gen);
+        const double lp0 = std::log(20000.0) + r / 170.48442177235, x0 = (2 * c - 330) / 100.0;
+        for (std::size_t k = i; k < i + perCell && k < n; ++k)
+            s[k] = {std::exp(lp0 + (0.05 + 0.9 * u(gen)) / 170.48442177235), x0 + (0.05 + 0.9 * u(gen)) * 0.02};
+    }
     return s;
 }
 

@@ -23,7 +23,7 @@ void flatT(benchmark::State& st, const std::vector<zizbench::State>& states) {
 }
 
 void BM_flat_T_px_random(benchmark::State& st) { flatT(st, zizbench::randomStates(kStates)); }
-void BM_flat_T_px_sorted(benchmark::State& st) { flatT(st, zizbench::sortedStates(kStates)); }
+void BM_flat_T_px_same_cell(benchmark::State& st) { flatT(st, zizbench::sameCellRuns(kStates)); }
 
 template <class Record, void (RefrigerantInterface::*Op)(double, double, Record*, int&)>
 void record(benchmark::State& st) {
@@ -44,7 +44,7 @@ void record(benchmark::State& st) {
 }  // namespace
 
 BENCHMARK(BM_flat_T_px_random);
-BENCHMARK(BM_flat_T_px_sorted);
+BENCHMARK(BM_flat_T_px_same_cell);
 BENCHMARK(record<GenRefProperties, &RefrigerantInterface::computeGenValues_px>)->Name("computeGenValues_px");
 BENCHMARK(record<SatRefProperties, &RefrigerantInterface::computeSatValues_px>)->Name("computeSatValues_px");
 BENCHMARK(record<GenRefPropertiesPipeph, &RefrigerantInterface::computeGenValuesPipePH_px>)->Name("computeGenValuesPipePH_px");

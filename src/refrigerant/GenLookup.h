@@ -16,14 +16,15 @@ inline int truncIndex(double v, int lo, int hi) {
 // Corner x in hundredths: the grid x are whole hundredths, rounding removes the float error.
 inline double hundredths(double xc) {
     if (xc == 0.0) return 0.0;
-    const double r = std::round(std::fabs(xc) * 100.0);
+    // Round half away from zero of a non-negative value, without a library call.
+    const double r = static_cast<double>(static_cast<long long>(std::fabs(xc) * 100.0 + 0.5));
     return xc < 0.0 ? -r : r;
 }
 }  // namespace detail
 
 // Pressure row of the cell, shared by both locators and the bicubic locator.
 template <class Fluid>
-int Refrigerant<Fluid>::computeGenRow(double p) {
+ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeGenRow(double p) {
     constexpr int last = Fluid::NPGEN - 2;
     double v;
     if (p < Fluid::PLGEN) return 0;
@@ -42,7 +43,7 @@ int Refrigerant<Fluid>::computeGenRow(double p) {
 
 // Quality column of the cell and the reciprocal of its zone's x step.
 template <class Fluid>
-int Refrigerant<Fluid>::computeGenColumn(double x, double& xstepRe) {
+ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeGenColumn(double x, double& xstepRe) {
     constexpr int last = Fluid::NXGEN - 2;
     const double n = std::trunc(std::fabs(Fluid::XLGEN) * 100.0 + 0.5);
     const double base = (Fluid::XLGEN / std::fabs(Fluid::XLGEN)) * n;
@@ -67,13 +68,13 @@ int Refrigerant<Fluid>::computeGenColumn(double x, double& xstepRe) {
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenIndex(double p, double x, int& ip, int& ix, double& xstepRe) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeGenIndex(double p, double x, int& ip, int& ix, double& xstepRe) {
     ip = computeGenRow(p);
     ix = computeGenColumn(x, xstepRe);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::FGenIndex_PX(int prop, double p, double x, double* cell, double& xstepRe) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::FGenIndex_PX(int prop, double p, double x, double* cell, double& xstepRe) {
     const int ip = computeGenRow(p);
     const int ix = computeGenColumn(x, xstepRe);
     getGenGridPointValues(prop, ip, ix, cell);
@@ -82,40 +83,46 @@ void Refrigerant<Fluid>::FGenIndex_PX(int prop, double p, double x, double* cell
     cell[6] = gen(ip + 1, ix, 0);
 }
 
-template <class Fluid>
-double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
-    if (Use_bilinear) {
-        double cell[7];
-        double r;
-        FGenIndex_PX(prop, p, x, cell, r);
-        const double fp = (p - cell[4]) / (cell[6] - cell[4]);
-        const double fx = (100.0 * x - cell[5]) * r * 0.01;
-        return cell[0] * ((1.0 - fp) * (1.0 - fx)) + ((1.0 - fp) * fx) * cell[1] + ((1.0 - fx) * fp) * cell[2] +
-               (fx * fp) * cell[3];
-    }
+namespace detail {
+// The bicubic branch of the point path, kept out of line so the bilinear path stays small.
+template <class R>
+__attribute__((noinline)) double genBicubicValue(int prop, double p, double x) {
     double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
-    FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+    R::FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
     const double dp = P[1] - P[0];
     const double dx = X[3] - X[0];
-    bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-    return bicubicResults(P[0], X[0], dp, dx, coef, p, x);
+    R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
+    return R::bicubicResults(P[0], X[0], dp, dx, coef, p, x);
+}
+}  // namespace detail
+
+template <class Fluid>
+double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
+    if (!Use_bilinear) return detail::genBicubicValue<Refrigerant>(prop, p, x);
+    double cell[7];
+    double r;
+    FGenIndex_PX(prop, p, x, cell, r);
+    const double fp = (p - cell[4]) / (cell[6] - cell[4]);
+    const double fx = (100.0 * x - cell[5]) * r * 0.01;
+    return cell[0] * ((1.0 - fp) * (1.0 - fx)) + ((1.0 - fp) * fx) * cell[1] + ((1.0 - fx) * fp) * cell[2] +
+           (fx * fp) * cell[3];
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::getGenSWCornerPXValue(int ip, int ix, double* cell) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getGenSWCornerPXValue(int ip, int ix, double* cell) {
     cell[4] = gen(ip, ix, 0);
     cell[5] = gen(ip, ix, 1);
     cell[6] = gen(ip + 1, ix, 0);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenFrac(double* cell, double p, double x, double xstepRe, double& fx, double& fp) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeGenFrac(double* cell, double p, double x, double xstepRe, double& fx, double& fp) {
     fp = (p - cell[4]) / (cell[6] - cell[4]);
     fx = (x - cell[5]) * xstepRe;
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::getGenGridPointValues(int prop, int ip, int ix, double* cell) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getGenGridPointValues(int prop, int ip, int ix, double* cell) {
     cell[0] = gen(ip, ix, prop);
     cell[1] = gen(ip, ix + 1, prop);
     cell[2] = gen(ip + 1, ix, prop);
@@ -123,7 +130,7 @@ void Refrigerant<Fluid>::getGenGridPointValues(int prop, int ip, int ix, double*
 }
 
 template <class Fluid>
-double Refrigerant<Fluid>::bilinear(double* cell, double fx, double fp) {
+ZIZ_ALWAYS_INLINE double Refrigerant<Fluid>::bilinear(double* cell, double fx, double fp) {
     return cell[0] * ((1.0 - fp) * (1.0 - fx)) + ((1.0 - fp) * fx) * cell[1] + ((1.0 - fx) * fp) * cell[2] +
            (fx * fp) * cell[3];
 }

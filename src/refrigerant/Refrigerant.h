@@ -14,6 +14,9 @@
 
 extern "C" bool Use_bilinear;
 
+// For the few building blocks of the hot point and bulk paths.
+#define ZIZ_ALWAYS_INLINE __attribute__((always_inline)) inline
+
 namespace RefrigerantProperties {
 
 template <class Fluid>

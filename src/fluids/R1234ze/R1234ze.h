@@ -83,9 +83,10 @@ namespace RefrigerantProperties {
     X(PT_Range)              \
     X(Precision_Version)
 
-class ZIZ_EXPORT R1234ze {
+// The class itself is not exported (no typeinfo leaves the library), only its static members.
+class R1234ze {
 public:
-#define ZIZ_DECLARE_CONSTANT(type, name, value) static constexpr type name = value;
+#define ZIZ_DECLARE_CONSTANT(type, name, value) ZIZ_EXPORT static constexpr type name = value;
     ZIZ_R1234ZE_CONSTANTS(ZIZ_DECLARE_CONSTANT)
 #undef ZIZ_DECLARE_CONSTANT
 
@@ -93,16 +94,16 @@ public:
     static constexpr int NFSAT = 17;  // floats per SAT entry
     static constexpr int NFCON = 4;   // floats per CON entry
 
-#define ZIZ_DECLARE_TEXT(name) static char const* const name;
+#define ZIZ_DECLARE_TEXT(name) ZIZ_EXPORT static char const* const name;
     ZIZ_R1234ZE_TEXTS(ZIZ_DECLARE_TEXT)
 #undef ZIZ_DECLARE_TEXT
-    static char const* const REF_COMPOSITION[NC];
+    ZIZ_EXPORT static char const* const REF_COMPOSITION[NC];
 
     // Row-major: entry (row i, column j) starts at float (i * columns + j) * fields.
-    static const float GEN[NPGEN * NXGEN * NFGEN];
-    static const float SAT[NPSAT * NXSAT * NFSAT];
-    static const float CON[NPSAT * NXSAT * NFCON];
-    static const float ERR[NPGEN * 3];
+    ZIZ_EXPORT static const float GEN[NPGEN * NXGEN * NFGEN];
+    ZIZ_EXPORT static const float SAT[NPSAT * NXSAT * NFSAT];
+    ZIZ_EXPORT static const float CON[NPSAT * NXSAT * NFCON];
+    ZIZ_EXPORT static const float ERR[NPGEN * 3];
 };
 
 }  // namespace RefrigerantProperties

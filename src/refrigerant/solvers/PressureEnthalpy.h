@@ -1,100 +1,71 @@
+// Pressure-enthalpy inputs. At fixed pressure the tabulated enthalpy is linear in x, so the
+// quality follows from the saturated enthalpies without iteration.
 #pragma once
 
-#include "../Refrigerant.h"
-
-#include <limits>
+#include "Shapes.h"
 
 namespace RefrigerantProperties {
 
-// Not implemented yet: quiet NaN and status 406.
+// x = (h - h_l) / (h_v - h_l); no clamping, so subcooled and superheated enthalpies give
+// x < 0 and x > 1. h_v - h_l stays positive over the whole saturation table and its
+// extrapolation, so the quotient needs no guard.
+template <class Fluid>
+double Refrigerant<Fluid>::x_ph(double p, double h, Int2Type<1>) const {
+    const double hl = hsl_px(p, 0.0);
+    const double hv = hsv_px(p, 1.0);
+    return (h - hl) / (hv - hl);
+}
+
 template <class Fluid>
 double Refrigerant<Fluid>::x_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
+    return x_ph(p, h, Int2Type<1>());
 }
 
-template <class Fluid>
-double Refrigerant<Fluid>::T_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::Ts_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::dTsh_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::rho_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::s_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::Cp_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::lambda_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::mu_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::nu_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::Pr_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::CpCv_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::n_is_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-double Refrigerant<Fluid>::c_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
+// (p, h) properties: the (p, x) operation at x = x_ph(p, h).
+#define ZIZ_PH_PROPERTIES(X) \
+    X(T_ph, T_px)            \
+    X(Ts_ph, Ts_px)          \
+    X(dTsh_ph, dTsh_px)      \
+    X(rho_ph, rho_px)        \
+    X(s_ph, s_px)            \
+    X(Cp_ph, Cp_px)          \
+    X(lambda_ph, lambda_px)  \
+    X(mu_ph, mu_px)          \
+    X(nu_ph, nu_px)          \
+    X(Pr_ph, Pr_px)          \
+    X(CpCv_ph, CpCv_px)      \
+    X(n_is_ph, n_is_px)      \
+    X(c_ph, c_px)
+#define ZIZ_PH_PROPERTY(name, px)                               \
+    template <class Fluid>                                      \
+    double Refrigerant<Fluid>::name(double p, double h) const { \
+        return px(p, x_ph(p, h));                               \
+    }
+ZIZ_PH_PROPERTIES(ZIZ_PH_PROPERTY)
+#undef ZIZ_PH_PROPERTY
+#undef ZIZ_PH_PROPERTIES
 
 template <class Fluid>
 double Refrigerant<Fluid>::drhodp_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
+    return drhodp_px2(p, x_ph(p, h));
 }
 
 template <class Fluid>
 double Refrigerant<Fluid>::drhodh_ph(double p, double h) const {
-    return std::numeric_limits<double>::quiet_NaN();
+    return drhodh_px2(p, x_ph(p, h));
 }
 
+// The record holds the caller's p and the table's own h at (p, x), not a copy of the input.
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_ph(double p, double h, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_ph(double p, double h, GenRefPropertiesAll* rec, int& status) {
+    solver::solveRecord(*this, rec, status, [&](int&) { return pxProperties{p, x_ph(p, h)}; });
 }
 
+// Saturated states above PSEUDO are those at PSEUDO; the cap comes before the quality.
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_ph(double p, double h, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_ph(double p, double h, SatRefProperties* rec, int& status) {
+    const double pe = p > Fluid::PSEUDO ? Fluid::PSEUDO : p;
+    solver::solveRecord(*this, rec, status, [&](int&) { return pxProperties{pe, x_ph(pe, h)}; });
 }
 
 }  // namespace RefrigerantProperties

@@ -1,83 +1,256 @@
+// Pressure and a second property: Newton searches on x along one pressure row.
 #pragma once
 
-#include "../Refrigerant.h"
-
-#include <limits>
+#include "Shapes.h"
 
 namespace RefrigerantProperties {
+namespace solver {
 
-// Not implemented yet: quiet NaN and status 406.
+// x_pT
+constexpr int pTPasses = 40;
+constexpr double pTSaturatedMatch = 1e-5;  // relative: T on the saturation line gives x = 1
+constexpr double pTAcceptance = 1e-5;      // relative: final temperature test
+constexpr double pTFlatSlope = 1e-7;       // K per unit x
+constexpr double startSpread = 1.0;        // x1 = x0 + 1 opens the loop
+constexpr double vapourStartX = 1.01;
+constexpr double domeStartX0 = 0.5;        // above PSEUDO, between the two reference temperatures
+constexpr double domeStartX1 = 0.7;
+constexpr int bisectionHalvings = 20;
+constexpr double bisectionTolerance = 1e-6;  // K
+// computeSatValues_pT
+constexpr double satPTSaturatedMatch = 1e-6;  // relative
+constexpr double satPTTolerance = 1e-6;       // relative to x0
+constexpr double satPTSlopeStep = 1e-6;       // forward-difference step in x
+constexpr double satPTVapourStartX = 1.0;
+// x_pv, x_pdTsh, x_ps
+constexpr double saturatedShortcut = 1e-8;  // linear start this close to 0 or 1 returns it
+constexpr int pvPasses = 29;
+constexpr int pdTshPasses = 29;
+constexpr int psPasses = 49;
+constexpr double superheatStartX = 1.05;
+constexpr double subcoolStartX = -0.05;
+
+// Dome restarts of the temperature searches: 2 * XINCGEN apart below the dome, XINCGEN above.
 template <class Fluid>
-double Refrigerant<Fluid>::h_pT(double p, double T) const {
-    return std::numeric_limits<double>::quiet_NaN();
+DomeRestart temperatureRestart(bool active, DomeRestart::Side side) {
+    DomeRestart r;
+    r.active = active;
+    r.side = side;
+    r.liquidStep = 2.0 * Fluid::XINCGEN;
+    r.vapourStep = Fluid::XINCGEN;
+    return r;
 }
 
-template <class Fluid>
-double Refrigerant<Fluid>::h_ps(double p, double s) const {
-    return std::numeric_limits<double>::quiet_NaN();
-}
+}  // namespace solver
 
+// Newton on T_px with the analytic slope dTdx_px. Estimates that fall into the dome below
+// PSEUDO restart on the side of the temperature. Failure values: -10 after 40 passes, 10 when
+// the slope vanishes outside [T(p, 0), T(p, 1)] (inside, a bisection on [0, 1] answers).
 template <class Fluid>
 double Refrigerant<Fluid>::x_pT(double p, double T) const {
-    return std::numeric_limits<double>::quiet_NaN();
+    using namespace solver;
+    const double Tl = T_px(p, 0.0);
+    const double Tv = T_px(p, 1.0);
+    if (std::fabs(T - Tl) < pTSaturatedMatch * Tl) return 1.0;
+    const bool subcooled = Tl > T;
+    const bool superheated = T > Tv;
+    const double liquidStart = -2.0 * Fluid::XINCGEN;
+    double x0 = subcooled ? liquidStart : vapourStartX;
+    double x1 = x0 + startSpread;
+    if (p >= Fluid::PSEUDO && !subcooled && !superheated) {
+        x0 = domeStartX0;
+        x1 = domeStartX1;
+    }
+    QualityNewton c;
+    c.passLimit = pTPasses;
+    c.flatSlope = pTFlatSlope;
+    c.flatRestores = true;
+    c.track = true;
+    const DomeRestart restart = temperatureRestart<Fluid>(
+        p < Fluid::PSEUDO, subcooled ? DomeRestart::liquid : (superheated ? DomeRestart::vapour : DomeRestart::none));
+    const QualityResult r = newtonQuality([&](double x) { return T_px(p, x); },
+                                          [&](double x, double) { return dTdx_px(p, x); }, T, x0, x1, c, restart);
+    if (r.passes == c.passLimit) return qualityMin;
+    if (std::fabs(r.value - T) < pTAcceptance * std::fabs(T)) return r.x;
+    if (!r.flat) return r.x;
+    if (!(Tl <= T && T <= Tv)) return qualityMax;
+    double lo = 0.0;
+    double hi = 1.0;
+    double mid = 0.5;
+    double Tm = T_px(p, mid);
+    for (int i = 0; std::fabs(Tm - T) > bisectionTolerance && i < bisectionHalvings; ++i) {
+        if (Tm > T)
+            hi = mid;
+        else
+            lo = mid;
+        mid = 0.5 * (lo + hi);
+        Tm = T_px(p, mid);
+    }
+    return mid;
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_pT(double p, double T, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+double Refrigerant<Fluid>::h_pT(double p, double T) const {
+    return h_px(p, x_pT(p, T));
 }
 
+// A failed x_pT (40 passes) is evaluated at x = 1 and reported as 406; its other failure value
+// is left to the lookup's range code.
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_pT(double p, double T, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_pT(double p, double T, GenRefPropertiesAll* rec, int& status) {
+    solver::solveRecord(*this, rec, status, [&](int& st) {
+        double x = x_pT(p, T);
+        if (x == solver::qualityMin) {
+            x = 1.0;
+            st = ErrorFlagNum::NonConvergence::maximumIterations;
+        }
+        return pxProperties{p, x};
+    });
 }
 
+// Its own search at min(p, PSEUDO): forward-difference slope, relative convergence, restarts out
+// of the dome; 402 for a temperature on the saturation line, 406 when the result misses T by
+// 0.001 K or more or is not a number (judged at the returned quality).
+template <class Fluid>
+void Refrigerant<Fluid>::computeSatValues_pT(double p, double T, SatRefProperties* rec, int& status) {
+    using namespace solver;
+    solveRecord(*this, rec, status, [&](int& st) {
+        const double pe = p > Fluid::PSEUDO ? Fluid::PSEUDO : p;
+        const double Tl = T_px(pe, 0.0);
+        if (std::fabs(T - Tl) < satPTSaturatedMatch * Tl) {
+            st = ErrorFlagNum::NonConvergence::multipleSolution_2ph;
+            return pxProperties{pe, 1.0};
+        }
+        const double x0 = Tl > T ? -2.0 * Fluid::XINCGEN : satPTVapourStartX;
+        QualityNewton c;
+        c.passLimit = pTPasses;
+        c.tol = satPTTolerance;
+        c.relative = true;
+        c.track = true;
+        const DomeRestart restart =
+            temperatureRestart<Fluid>(true, T >= Tl ? DomeRestart::vapour : DomeRestart::liquid);
+        auto temp = [&](double x) { return T_px(pe, x); };
+        const QualityResult r = newtonQuality(
+            temp, [&](double x, double Tx) { return (temp(x + satPTSlopeStep) - Tx) / satPTSlopeStep; }, T, x0,
+            x0 + startSpread, c, restart);
+        if (!(std::fabs(r.value - T) < tempAcceptance)) st = ErrorFlagNum::NonConvergence::maximumIterations;
+        return pxProperties{pe, r.x};
+    });
+}
+
+// Volume read directly from GEN. Up to PSEUDO the linear start is clamped to the side of the
+// dome the volume lies on; above it the saturated volumes at PSEUDO give the start and x may
+// take any value in [-10, 10].
 template <class Fluid>
 double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-    return std::numeric_limits<double>::quiet_NaN();
+    using namespace solver;
+    status = 0;
+    const double pr = p <= Fluid::PSEUDO ? p : Fluid::PSEUDO;
+    const double vl = FGenPro_PX(4, pr, 0.0);
+    const double vv = FGenPro_PX(4, pr, 1.0);
+    double x0 = (v - vl) / (vv - vl);
+    double lo = qualityMin;
+    double hi = qualityMax;
+    if (p <= Fluid::PSEUDO) {
+        if (std::fabs(x0 - 1.0) < saturatedShortcut) return 1.0;
+        if (std::fabs(x0) < saturatedShortcut) return 0.0;
+        if (v >= vv) {
+            lo = 1.0;
+        } else if (vl < v && v < vv) {
+            lo = 0.0;
+            hi = 1.0;
+        } else if (v <= vl) {
+            hi = 0.0;
+        }
+        x0 = limit(x0, lo, hi);
+    }
+    return forwardQualityNewton([&](double x) { return FGenPro_PX(4, p, x); }, v, x0, pvPasses, lo, hi, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_pv(double p, double v, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_pv(double p, double v, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-}
-
+// Superheat T - Ts: the reference temperature comes from the saturation line at min(p, PSEUDO)
+// (302 when capped), the temperatures from the given p. dTsh = 0 is ambiguous: 1.0 with 402.
 template <class Fluid>
 double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_pdTsh(double p, double dTsh, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_pdTsh(double p, double dTsh, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    using namespace solver;
+    status = 0;
+    double pe = p;
+    if (p > Fluid::PSEUDO) {
+        pe = Fluid::PSEUDO;
+        status = ErrorFlagNum::outRange::outUpper::pout;
+    }
+    double lo, hi, x0, Tref;
+    if (dTsh > 0.0) {
+        lo = 1.0;
+        hi = qualityMax;
+        x0 = superheatStartX;
+        Tref = T_px(pe, 1.0);
+    } else if (dTsh < 0.0) {
+        lo = qualityMin;
+        hi = 0.0;
+        x0 = subcoolStartX;
+        Tref = T_px(pe, 0.0);
+    } else if (dTsh == 0.0) {
+        status = ErrorFlagNum::NonConvergence::multipleSolution_2ph;
+        return 1.0;
+    } else {
+        return dTsh;  // not a number
+    }
+    return forwardQualityNewton([&](double x) { return T_px(p, x) - Tref; }, dTsh, x0, pdTshPasses, lo, hi, status);
 }
 
 template <class Fluid>
 double Refrigerant<Fluid>::x_ps(double p, double s, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-    return std::numeric_limits<double>::quiet_NaN();
+    using namespace solver;
+    status = 0;
+    const double sl = s_px(p, 0.0);
+    const double sv = s_px(p, 1.0);
+    const double x0 = (s - sl) / (sv - sl);
+    if (std::fabs(x0 - 1.0) < saturatedShortcut) return 1.0;
+    if (std::fabs(x0) < saturatedShortcut) return 0.0;
+    return forwardQualityNewton([&](double x) { return s_px(p, x); }, s, x0, psPasses, -unbounded, unbounded, status);
 }
 
+// Beyond the entropies of the table's first and last columns the enthalpy continues linearly in
+// s over the outermost interval; in between it is h at x_ps (whose status is dropped).
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_ps(double p, double s, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+double Refrigerant<Fluid>::h_ps(double p, double s) const {
+    auto extrapolate = [&](double xEdge, double xInner, double sEdge) {
+        const double hEdge = h_px(p, xEdge);
+        const double ds = s_px(p, xInner) - sEdge;
+        if (ds == 0.0) return hEdge;
+        return hEdge + (s - sEdge) * (h_px(p, xInner) - hEdge) / ds;
+    };
+    const double sU = s_px(p, Fluid::XUGEN_EXTEND);
+    const double sL = s_px(p, Fluid::XLGEN_EXTEND);
+    if (s > sU) return extrapolate(Fluid::XUGEN_EXTEND, Fluid::XUGEN_EXTEND - Fluid::XINCGEN_EXTENDSUP, sU);
+    if (s < sL) return extrapolate(Fluid::XLGEN_EXTEND, Fluid::XLGEN_EXTEND + Fluid::XINCGEN_EXTENDSUB, sL);
+    int ignored = 0;
+    return h_px(p, x_ps(p, s, ignored));
 }
 
+// Records of the quality solvers with a status: the solver's code wins over the lookup's.
+#define ZIZ_P_SECOND(name, Record, solve)                                                          \
+    template <class Fluid>                                                                         \
+    void Refrigerant<Fluid>::name(double p, double y, Record* rec, int& status) {                  \
+        solver::solveRecord(*this, rec, status, [&](int& st) { return pxProperties{p, solve(p, y, st)}; }); \
+    }
+ZIZ_P_SECOND(computeGenValues_pv, GenRefPropertiesAll, x_pv)
+ZIZ_P_SECOND(computeGenValues_pdTsh, GenRefPropertiesAll, x_pdTsh)
+ZIZ_P_SECOND(computeSatValues_pdTsh, SatRefProperties, x_pdTsh)
+ZIZ_P_SECOND(computeGenValues_ps, GenRefPropertiesAll, x_ps)
+ZIZ_P_SECOND(computeSatValues_ps, SatRefProperties, x_ps)
+#undef ZIZ_P_SECOND
+
+// The volume record solves at min(p, PSEUDO) and reports the cap as 302 unless x_pv failed.
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_ps(double p, double s, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_pv(double p, double v, SatRefProperties* rec, int& status) {
+    solver::solveRecord(*this, rec, status, [&](int& st) {
+        const bool capped = p > Fluid::PSEUDO;
+        const double pe = capped ? Fluid::PSEUDO : p;
+        const double x = x_pv(pe, v, st);
+        if (capped) st = iteration::GetErrorCode(st, ErrorFlagNum::outRange::outUpper::pout);
+        return pxProperties{pe, x};
+    });
 }
 
 }  // namespace RefrigerantProperties

@@ -1,40 +1,133 @@
+// Temperature and quality inputs: the pressure at which T_px(p, x) equals T. Outside the dome
+// an isotherm can cross a line of constant x twice, so one branch climbs from the bottom of the
+// table and one descends from its top, and the results are compared.
 #pragma once
 
-#include "../Refrigerant.h"
-
-#include <limits>
+#include "Shapes.h"
 
 namespace RefrigerantProperties {
+namespace solver {
 
-// Not implemented yet: quiet NaN and status 406.
+constexpr double pseudoQualityMatch = 0.001;  // x within this of x_pT(PSEUDO, T): PSEUDO
+constexpr double initialVFlatSlope = 1e-6;    // K/Pa: the seed search stops below this slope
+
+// One branch of the (T, x) search, clamped to the table. The low branch restarts at
+// PLGEN + k * DELTAP when it leaves [PLGEN, PUGEN], the high branch at PUGEN - k * DELTAP when it
+// leaves [PLGEN, PSEUDO]. Acceptance uses the temperature of the last unclamped estimate.
+template <class Fluid>
+Branch temperatureBranch(const RefrigerantInterface& r, double T, double x, bool high) {
+    constexpr bool belowPseudo = Fluid::PUGEN <= Fluid::PSEUDO;
+    PressureNewton c;
+    c.step = Fluid::DELTAP;
+    PressureRestart restart;
+    restart.active = true;
+    restart.lo = Fluid::PLGEN;
+    double start;
+    if (high) {
+        start = belowPseudo ? Fluid::PUGEN - Fluid::DELTAP : Fluid::PSEUDO + Fluid::DELTAP;
+        restart.hi = Fluid::PSEUDO;
+        restart.base = Fluid::PUGEN;
+        restart.delta = -Fluid::DELTAP;
+    } else {
+        start = belowPseudo ? Fluid::PLGEN : Fluid::PSEUDO - Fluid::DELTAP;
+        restart.hi = Fluid::PUGEN;
+        restart.base = Fluid::PLGEN;
+        restart.delta = Fluid::DELTAP;
+    }
+    const PressureResult res = newtonPressure([&](double p) { return r.T_px(p, x); }, T, start, 0.0, c, restart);
+    return Branch{limit(res.p, Fluid::PLGEN, Fluid::PUGEN), std::fabs(res.value - T) < tempAcceptance};
+}
+
+// Pressure of the bulk (T, x) operations with their codes: 404 at the pseudo-critical quality,
+// 401/403 for two distinct solutions outside the dome, 406 and the failure pressure for none.
+template <class Fluid>
+double temperatureQualityPressure(const RefrigerantInterface& r, double T, double x, int& status) {
+    const double xps = r.x_pT(Fluid::PSEUDO, T);
+    if (std::fabs(x - xps) < std::fabs(pseudoQualityMatch * xps)) {
+        status = ErrorFlagNum::NonConvergence::multipleSolution_Sup;
+        return Fluid::PSEUDO;
+    }
+    const bool outside = x < 0.0 || x > 1.0;
+    Branch b[2];
+    const Choice ch = chooseBranch(
+        b, [&](int i) { return temperatureBranch<Fluid>(r, T, x, i == 1); }, outside,
+        [](double pA, double pB, int) { return differsRelative(pA, pB, iterationTol::tolP); });
+    if (ch.index < 0) {
+        status = ErrorFlagNum::NonConvergence::maximumIterations;
+        return failurePressure;
+    }
+    if (outside && ch.disagree)
+        status = x < 0.0 ? ErrorFlagNum::NonConvergence::multipleSolution_Liquid
+                         : ErrorFlagNum::NonConvergence::multipleSolution_Vapor;
+    return b[ch.index].p;
+}
+
+// First step of the (Ts, x) records: the (T, x) record at the quality clamped to the dome, whose
+// status becomes the caller's; returns its pressure.
+inline double saturationQualityPressure(RefrigerantInterface& r, double Ts, double x, int& status) {
+    GenRefPropertiesAll sat;
+    r.computeGenValues_Tx(Ts, limit(x, 0.0, 1.0), &sat, status);
+    return sat.p;
+}
+
+}  // namespace solver
+
+// Without status: PSEUDO at the pseudo-critical quality, else the first branch within 0.001 K,
+// else the clamped low-branch estimate.
 template <class Fluid>
 double Refrigerant<Fluid>::p_Tx(double T, double x) const {
-    return std::numeric_limits<double>::quiet_NaN();
+    const double xps = x_pT(Fluid::PSEUDO, T);
+    if (std::fabs(x - xps) < solver::pseudoQualityMatch) return Fluid::PSEUDO;
+    solver::Branch b[2];
+    const solver::Choice ch = solver::chooseBranch(
+        b, [&](int i) { return solver::temperatureBranch<Fluid>(*this, T, x, i == 1); }, false,
+        [](double, double, int) { return false; });
+    return b[ch.index < 0 ? 0 : ch.index].p;
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tx(double T, double x, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-}
+// The bulk (T, x) records; the saturated state is evaluated at most at PSEUDO.
+#define ZIZ_TX_RECORD(name, Record, cap)                                                             \
+    template <class Fluid>                                                                           \
+    void Refrigerant<Fluid>::name(double T, double x, Record* rec, int& status) {                    \
+        solver::solveRecord(                                                                         \
+            *this, rec, status,                                                                      \
+            [&](int& st) { return pxProperties{solver::temperatureQualityPressure<Fluid>(*this, T, x, st), x}; }, \
+            cap);                                                                                    \
+    }
+ZIZ_TX_RECORD(computeGenValues_Tx, GenRefPropertiesAll, solver::unbounded)
+ZIZ_TX_RECORD(computeSatValues_Tx, SatRefProperties, Fluid::PSEUDO)
+#undef ZIZ_TX_RECORD
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tx(double T, double x, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-}
-
+// Inside the dome T equals Ts, so the quality clamped to [0, 1] turns the search into one for
+// the saturation pressure.
 template <class Fluid>
 double Refrigerant<Fluid>::p_Tsx(double Ts, double x) const {
-    return std::numeric_limits<double>::quiet_NaN();
+    return p_Tx(Ts, limit(x, 0.0, 1.0));
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tsx(double Ts, double x, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_Tsx(double Ts, double x, GenRefPropertiesAll* rec, int& status) {
+    const double p = solver::saturationQualityPressure(*this, Ts, x, status);
+    solver::storeGenState(*this, p, x, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tsx(double Ts, double x, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_Tsx(double Ts, double x, SatRefProperties* rec, int& status) {
+    const double p = solver::saturationQualityPressure(*this, Ts, x, status);
+    solver::storeSatState(*this, p, x, rec, status, Fluid::PSEUDO);
+}
+
+// Seed pressures for the chord-intersection solvers: one branch without restart or clamp; a
+// slope below 1e-6 K/Pa ends it (0 when that happens on the first pass).
+template <class Fluid>
+double Refrigerant<Fluid>::p_Tx_InitialV(double pRef, double T, double x) const {
+    solver::PressureNewton c;
+    c.step = Fluid::DELTAP;
+    c.multiply = true;
+    c.stepRe = Fluid::DELTAP_RE;
+    c.flatSlope = solver::initialVFlatSlope;
+    const double start = pRef < Fluid::PSEUDO ? Fluid::PLGEN : Fluid::PSEUDO + Fluid::DELTAP;
+    return solver::newtonPressure([&](double p) { return T_px(p, x); }, T, start, 0.0, c).p;
 }
 
 }  // namespace RefrigerantProperties
