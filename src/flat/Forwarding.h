@@ -1,0 +1,101 @@
+// The mechanisms behind the flat exports: the singleton check, records handed out through
+// position tables, and bounded text copies. Nothing here allocates or keeps state.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
+#include "flat/Layouts.h"
+#include "zizO1234zi/RefrigerantInterface.h"
+
+namespace RefrigerantProperties::flat {
+
+// call(*object), or the zero of its result type (nothing for void) while object is null; the
+// caller's pointers are dereferenced only inside call.
+template <class Object, class Call>
+auto onSingleton(Object* object, Call&& call) {
+    using Result = decltype(call(*object));
+    if (object == nullptr) return Result();
+    return call(*object);
+}
+
+// Derivative of the density 1/v from the derivative dv of the volume and the volume v of the
+// same state. Where v * v vanishes (an extrapolated volume far outside the tables) the result
+// keeps its sign but stays finite.
+inline double densityRate(double dv, double v) {
+    double const rate = -dv / (v * v);
+    if (std::isfinite(rate) || !std::isfinite(dv) || std::isnan(v)) return rate;
+    return dv == 0.0 ? 0.0 : std::copysign(DBL_MAX, -dv);
+}
+
+// Writes rec through list[layout.first - 1 ...]. With values (the value record of the same
+// state) rec holds derivatives, and a density position carries the density's derivative.
+template <class Record, std::size_t N>
+void unpack(const Layout<Record, N>& layout, const Record& rec, double* const* list, const Record* values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const Slot<Record>& slot = layout.slots[i];
+        double* const out = list[layout.first - 1 + i];
+        switch (slot.put) {
+            case Put::value:
+                *out = rec.*slot.field;
+                break;
+            case Put::density:
+                *out = values == nullptr ? 1.0 / (rec.*slot.field) : densityRate(rec.*slot.field, values->*slot.field);
+                break;
+            case Put::difference:
+                *out = rec.*slot.field - rec.*slot.other;
+                break;
+            case Put::nothing:
+                break;
+        }
+    }
+}
+
+template <class Record>
+using RecordOperation = void (RefrigerantInterface::*)(double, double, Record*, int&);
+
+template <const auto& layout>
+using RecordOf = typename std::remove_reference_t<decltype(layout)>::record_type;
+
+// A record export: reads its two inputs from the positions in1 and in2 (counted from 1) of
+// list, calls op through the interface with the caller's status, and hands the record out by
+// layout. valuesOp, for derivative records, is the value operation at the same state; its
+// status is dropped.
+template <const auto& layout, std::size_t N>
+void record(RefrigerantInterface* object, RecordOperation<RecordOf<layout>> op, int in1, int in2,
+            double* const (&list)[N], int* status, RecordOperation<RecordOf<layout>> valuesOp = nullptr) {
+    using Record = RecordOf<layout>;
+    static_assert(layout.first - 1 + layout.slots.size() == N, "layout and parameter list differ");
+    onSingleton(object, [&](RefrigerantInterface& r) {
+        double const first = *list[in1 - 1];
+        double const second = *list[in2 - 1];
+        Record rec{};
+        (r.*op)(first, second, &rec, *status);
+        Record values{};
+        if (valuesOp != nullptr) {
+            int valuesStatus = 0;
+            (r.*valuesOp)(first, second, &values, valuesStatus);
+        }
+        unpack(layout, rec, list, valuesOp == nullptr ? nullptr : &values);
+    });
+}
+
+// Room the text exports promise: 200 characters a text, 100 a component name.
+constexpr std::size_t kTextRoom = 200;
+constexpr std::size_t kNameRoom = 100;
+// Components the composition record (and so every composition export) has room for.
+constexpr int kComponents = static_cast<int>(sizeof(Concentration::cliq) / sizeof(Concentration::cliq[0]));
+
+// Copies text with its terminating zero into room characters at most, cutting a longer text;
+// a null text gives the empty text.
+inline void copyText(char* to, char const* text, std::size_t room) {
+    std::size_t n = 0;
+    if (text != nullptr) {
+        for (; n + 1 < room && text[n] != '\0'; ++n) to[n] = text[n];
+    }
+    to[n] = '\0';
+}
+
+}  // namespace RefrigerantProperties::flat
