@@ -1,70 +1,228 @@
+// Plane solvers for the pairs that contain the specific volume. Each input property is a
+// curve in the (x, p) plane; the walk between the two curves replaces a short stretch of
+// each by its chord, and the crossing of the chords is the next estimate. When the first
+// arrangement fails to verify, the roles of the curves are exchanged.
 #pragma once
 
-#include "../Refrigerant.h"
+#include <cmath>
 
-#include <limits>
+#include "../Refrigerant.h"
+#include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
+namespace chordIntersection {
 
-// Not implemented yet: quiet NaN and status 406.
+constexpr int passLimit = 30;          // every primary search; fallbacks of px_vs, px_hv, px_vdTsh
+constexpr int tvFallbackLimit = 200;   // fallbacks of px_Tv
+constexpr double tvQualityMismatch = 0.001;  // px_Tv mode 1: final x against the last curve quality
+constexpr double tvHighQuality = 5.0;  // quality of v at PSEUDO above which px_Tv starts at PLGEN
+
+}  // namespace chordIntersection
+
 template <class Fluid>
-void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3,
+                                pxProperties P4) {
+    // p as a function of x along the chords P1-P3 and P2-P4.
+    const double m1 = (P3.p - P1.p) / (P3.x - P1.x);
+    const double b1 = P1.p - P1.x * m1;
+    const double m2 = (P4.p - P2.p) / (P4.x - P2.x);
+    const double b2 = P2.p - P2.x * m2;
+    if (std::fabs(m1 - m2) <= planeSolver::parallelChords) {
+        *out = P1;
+        return;
+    }
+    out->x = (b2 - b1) / (m1 - m2);
+    out->p = out->x * m1 + b1;
+}
+
+namespace planeSolver {
+
+// Shared frame of px_vs, px_hv and px_vdTsh. The primary walk takes the quality of the other
+// property (qualOther) and the pressure of the volume at that quality; the fallback walk
+// from PLGEN takes the quality of the volume and the pressure of the other property
+// (presOther). superheatPair selects the px_vdTsh variants of the final tests.
+template <class Fluid, class QualOther, class PresOther, class Verified>
+void volumePair(Refrigerant<Fluid>& r, double v, QualOther qualOther, PresOther presOther, Verified verified,
+                double p0, double pBStart, bool superheatPair, pxProperties* px, int& status) {
+    using namespace ErrorFlagNum::NonConvergence;
+    constexpr int limit = chordIntersection::passLimit;
+    const auto presV = [&r, v](double x) { return r.p_vx(v, x); };
+    const auto qualV = [&r, v, &status](double p) { return r.x_pv(p, v, status); };
+    ChordResult c = chordSearch<Fluid>(qualOther, presV, verified, p0, pBStart, limit, status);
+    if (c.fallback || (c.passes == limit && !verified(c.pB, c.x)))
+        c = chordSearch<Fluid>(qualV, presOther, verified, Fluid::PLGEN, lowStart, limit, status);
+    if (c.passes == limit && !(superheatPair ? verified(c.p, c.x) : verified(c.pB, c.x)))
+        status = maximumIterations;
+    if (!superheatPair && c.x < 0 && !verified(c.pB, c.x)) status = multipleSolution_MulPhase;
+    store(px, c.p, c.x, status);
+}
+
+// Verification of a state against two inputs, each recomputed by its own function.
+template <class F1, class F2>
+auto verifier(F1 f1, double y1, F2 f2, double y2) {
+    return [=](double p, double x) {
+        return matches(f1(p, x), y1, verifyTol) && matches(f2(p, x), y2, verifyTol);
+    };
+}
+
+}  // namespace planeSolver
+
+template <class Fluid>
+void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status) {
+    using namespace chordIntersection;
+    using namespace ErrorFlagNum::NonConvergence;
+    using planeSolver::chordSearch;
+    using planeSolver::lowStart;
+    using planeSolver::volume;
+    status = 0;
+    const double TsPs = Ts_px(Fluid::PSEUDO, 1.0);
+    const double vPs1 = volume<Fluid>(Fluid::PSEUDO, 1.0);
+    const double vPs0 = volume<Fluid>(Fluid::PSEUDO, 0.0);
+    const double psl = p_Tx(T, 0.0);
+    const double psv = p_Tx(T, 1.0);
+    const double vsv = volume<Fluid>(psv, 1.0);
+
+    // Mode 1 walks first along the isotherm, mode 2 first along the isochore.
+    bool mode1;
+    double p0;
+    if (T <= TsPs) {
+        if (v == vsv) {
+            planeSolver::store(px, psv, 1.0, status);
+            return;
+        }
+        mode1 = v > vsv;
+        p0 = mode1 ? psv : (psl < Fluid::PLGEN ? Fluid::PLGEN : psl);
+    } else if (v < vPs1) {
+        mode1 = false;
+        p0 = Fluid::PSEUDO;
+    } else {
+        mode1 = true;
+        p0 = x_pv(Fluid::PSEUDO, v, status) > tvHighQuality ? Fluid::PLGEN : Fluid::PSEUDO;
+    }
+    double pBase = p0;
+
+    const auto qualT = [this, T](double p) { return x_pT(p, T); };
+    const auto presV = [this, v](double x) { return p_vx(v, x); };
+    const auto qualV = [this, v, &status](double p) { return x_pv(p, v, status); };
+    const auto presT = [this, T, &pBase](double x) { return p_Tx_InitialV(pBase, T, x); };
+    const auto verified = planeSolver::verifier([this](double p, double x) { return T_px(p, x); }, T,
+                                                volume<Fluid>, v);
+
+    planeSolver::ChordResult c;
+    if (mode1) {
+        c = chordSearch<Fluid>(qualT, presV, verified, p0, lowStart, passLimit, status);
+        if (c.fallback || std::fabs(c.x - c.xA) > tvQualityMismatch) {
+            double pStart = Fluid::PSEUDO;
+            if (x_pv(Fluid::PSEUDO, v, status) > tvHighQuality) {
+                pStart = Fluid::PLGEN;
+                pBase = Fluid::PLGEN;
+            }
+            c = chordSearch<Fluid>(qualV, presT, verified, pStart, lowStart, tvFallbackLimit, status);
+        }
+    } else {
+        c = chordSearch<Fluid>(qualV, presT, verified, p0, lowStart, passLimit, status);
+        if (c.fallback)
+            c = chordSearch<Fluid>(qualT, presV, verified, Fluid::PLGEN, lowStart, tvFallbackLimit, status);
+    }
+    const bool found = verified(c.pB, c.x);
+    if (c.passes > passLimit - 1 && !found) status = maximumIterations;
+    if (v < vPs0 && !found) status = noSolution;
+    planeSolver::store(px, c.p, c.x, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tv(double T, double v, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_Tv(double T, double v, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_Tv, T, v, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tv(double T, double v, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_Tv(double T, double v, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_Tv, T, v, rec, status, planeSolver::SatCap::none);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& status) {
+    using namespace ErrorFlagNum::NonConvergence;
+    using planeSolver::lowStart;
+    using planeSolver::volume;
+    status = 0;
+    if (dTsh == 0.0) {
+        status = multipleSolution_2ph;
+        planeSolver::store(px, Fluid::PSEUDO, 1.0, status);
+        return;
+    }
+    if (dTsh < 0.0 && v > volume<Fluid>(Fluid::PSEUDO, 0.0)) {
+        status = noSolution;
+        planeSolver::store(px, Fluid::PSEUDO, 0.0, status);
+        return;
+    }
+    if (dTsh > 0.0 && v < volume<Fluid>(Fluid::PSEUDO, 1.0)) {
+        status = noSolution;
+        planeSolver::store(px, Fluid::PSEUDO, 1.0, status);
+        return;
+    }
+    if (!(dTsh < 0.0 || dTsh > 0.0)) {
+        // A NaN superheat names no side of the dome to search on.
+        planeSolver::storeFailure(px, status, noSolution);
+        return;
+    }
+    const bool subcooled = dTsh < 0.0;
+    planeSolver::volumePair(
+        *this, v, [this, dTsh, &status](double p) { return x_pdTsh(p, dTsh, status); },
+        [this, dTsh](double x) { return p_dTshx(dTsh, x); },
+        planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return dTsh_px(p, x); }, dTsh),
+        subcooled ? Fluid::PLGEN : Fluid::PUGEN, subcooled ? Fluid::PSEUDO : lowStart, true, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_vdTsh(double v, double dTsh, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_vdTsh(double v, double dTsh, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_vdTsh, v, dTsh, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_vdTsh(double v, double dTsh, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_vdTsh(double v, double dTsh, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_vdTsh, v, dTsh, rec, status, planeSolver::SatCap::none);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
+    using planeSolver::volume;
+    status = 0;
+    planeSolver::volumePair(
+        *this, v, [this, s, &status](double p) { return x_ps(p, s, status); },
+        [this, s](double x) { return p_sx(s, x); },
+        planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return s_px(p, x); }, s),
+        Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_vs(double v, double s, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_vs(double v, double s, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_vs, v, s, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_vs(double v, double s, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_vs(double v, double s, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_vs, v, s, rec, status, planeSolver::SatCap::none);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status) {
+    using planeSolver::volume;
+    status = 0;
+    planeSolver::volumePair(
+        *this, v, [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
+        planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v),
+        Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_hv(double h, double v, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_hv(double h, double v, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_hv, h, v, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_hv(double h, double v, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_hv(double h, double v, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_hv, h, v, rec, status, planeSolver::SatCap::none);
 }
 
 }  // namespace RefrigerantProperties

@@ -1,55 +1,199 @@
+// Plane solvers for enthalpy with entropy and for enthalpy or entropy with superheat. Each
+// follows a path on which the first input already holds (x from x_ph at fixed h, from x_ps
+// at fixed s), so the second input becomes a function of pressure alone.
 #pragma once
 
-#include "../Refrigerant.h"
+#include <cmath>
 
-#include <limits>
+#include "../Refrigerant.h"
+#include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
+namespace enthalpyEntropy {
 
-// Not implemented yet: quiet NaN and status 406.
+constexpr double entropyAccept = 1e-6;     // px_hs, relative to s
+constexpr double flatEntropySlope = 1e-6;  // J/(kg K Pa)
+constexpr int hsPassLimit = 20;
+constexpr double zeroSuperheat = 1e-6;     // K; smaller superheats return at once
+constexpr double reachTol = 1e-6;          // relative, flat constant-superheat path
+constexpr int hdTshLowLimit = 20;
+constexpr int hdTshHighLimit = 100;
+constexpr int sdTshLowLimit = 50;
+constexpr int sdTshHighLimit = 50;
+
+}  // namespace enthalpyEntropy
+
 template <class Fluid>
 void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    using namespace enthalpyEntropy;
+    using namespace ErrorFlagNum::NonConvergence;
+    status = 0;
+    // Entropy along the isenthalp.
+    const auto S = [this, h](double p) { return s_ph(p, h); };
+    const solver::PressureResult r = planeSolver::newtonRestartFromTop<Fluid>(S, s, hsPassLimit, flatEntropySlope);
+    const double p = r.p;
+    const double x = x_ph(p, h);
+    const double hl = p > Fluid::PSEUDO ? h_px(Fluid::PSEUDO, 0.0) : h_px(p, 0.0);
+    if (h < hl) status = multipleSolution_MulPhase;  // below the saturated liquid of its pressure
+    if (!(std::fabs(r.value - s) <= std::fabs(entropyAccept * s)))
+        planeSolver::storeFailure(px, status, maximumIterations);
+    else
+        planeSolver::store(px, p, x, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_hs(double h, double s, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_hs(double h, double s, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_hs, h, s, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_hs(double h, double s, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_hs(double h, double s, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_hs, h, s, rec, status, planeSolver::SatCap::atPseudo);
 }
+
+namespace planeSolver {
+
+// What distinguishes px_hdTsh from px_sdTsh; the callables are built on the object.
+template <class D, class LowRestart, class HighRestart, class Path, class Quality>
+struct SuperheatPath {
+    D residual;             // D(p) = T - Ts along the path of the first input
+    LowRestart lowRestart;  // where a flat low search goes on
+    HighRestart highRestart;
+    solver::PressureRestart highRule;  // start-of-pass rule of the high search
+    double highStartEstimate;
+    int lowLimit;
+    int highLimit;
+    Path pathValue;         // first input on the constant-superheat path at p
+    Quality quality;        // quality of the first input at the chosen pressure
+};
+
+template <class D, class L, class H, class P, class Q>
+SuperheatPath(D, L, H, solver::PressureRestart, double, int, int, P, Q) -> SuperheatPath<D, L, H, P, Q>;
+
+// The highest pressure of the constant-superheat path.
+template <class Fluid>
+constexpr double topPressure() {
+    return Fluid::PUGEN <= Fluid::PSEUDO ? Fluid::PUGEN : Fluid::PSEUDO;
+}
+
+// Low search from PLGEN and high search from just below the top pressure, the choice
+// between them, and the test whether the first input y is reachable at this superheat
+// between PLGEN and the top pressure.
+template <class Fluid, class Path>
+void superheatPair(const Path& path, double y, double dTsh, pxProperties* px, int& status) {
+    using namespace ErrorFlagNum::NonConvergence;
+    using enthalpyEntropy::reachTol;
+    const double pTop = topPressure<Fluid>();
+    if (std::fabs(dTsh) < enthalpyEntropy::zeroSuperheat) {
+        status = multipleSolution_2ph;
+        store(px, Fluid::PLGEN, 1.0, status);
+        return;
+    }
+    const solver::PressureResult low = superheatNewton(path.residual, dTsh, Fluid::PLGEN, farStart, path.lowLimit,
+                                                       solver::PressureRestart{}, path.lowRestart, status);
+    const solver::PressureResult high = superheatNewton(path.residual, dTsh, pTop - pressureStep,
+                                                        path.highStartEstimate, path.highLimit, path.highRule,
+                                                        path.highRestart, status);
+    const bool lowOk = superheatAccepted(low.value, dTsh);
+    const bool highOk = superheatAccepted(high.value, dTsh);
+    double p;
+    if (lowOk) {
+        p = low.p;
+        if (highOk && std::fabs(low.p - high.p) > std::fabs(pressureTol * low.p)) status = multipleSolution_MulPhase;
+    } else if (highOk) {
+        p = high.p;
+    } else {
+        p = failure;
+        status = maximumIterations;
+    }
+    int local = 0;
+    const double yTop = path.pathValue(pTop, local);
+    const double yBot = path.pathValue(Fluid::PLGEN, local);
+    const double reach = (y - yTop) * (y - yBot);
+    if (reach > 0.0)
+        status = multipleSolution_MulPhase;
+    else if (std::fabs(yBot - yTop) < std::fabs(reachTol * yTop) && std::fabs(reach) < std::fabs(reachTol * yTop))
+        status = multipleSolution_MulPhase;
+    store(px, p, path.quality(p), status);
+}
+
+}  // namespace planeSolver
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    using namespace enthalpyEntropy;
+    constexpr double step = planeSolver::pressureStep;
+    status = 0;
+    const double pTop = planeSolver::topPressure<Fluid>();
+    const auto liquidSide = [this, h] { return p_hx(h, 0.0); };
+    // A flat low search for a positive superheat has run into the dome (or beyond). Along
+    // the isenthalp the superheated states lie below the dew-line pressure p_hx(h, 1.0), so
+    // the search goes on one pressure step below it, where D is positive and sloped; the
+    // bubble-line pressure p_hx(h, 0.0) lies on the wrong side of the dome for that. When
+    // the isenthalp meets no dew line in the table (sentinel or extrapolated pressure), the
+    // clamp keeps the restart inside the table, at worst at the start of the high search.
+    const auto lowRestart = [this, h, dTsh, pTop, liquidSide] {
+        if (dTsh < 0.0) return liquidSide();
+        return limit(p_hx(h, 1.0) - step, Fluid::PLGEN, pTop - step);
+    };
+    const auto highRestart = [dTsh, liquidSide] { return dTsh < 0.0 ? liquidSide() : Fluid::PSEUDO - step; };
+    const planeSolver::SuperheatPath path{
+        [this, h](double p) { return T_ph(p, h) - Ts_ph(p, h); },
+        lowRestart,
+        highRestart,
+        // High search: estimates outside [PLGEN, PSEUDO] restart at PSEUDO - k * step.
+        planeSolver::restartOutside(Fluid::PLGEN, Fluid::PSEUDO, Fluid::PSEUDO, -step),
+        planeSolver::zeroStart,
+        hdTshLowLimit,
+        hdTshHighLimit,
+        [this, dTsh](double p, int& st) { return h_px(p, x_pdTsh(p, dTsh, st)); },
+        [this, h](double p) { return x_ph(p, h); }};
+    planeSolver::superheatPair<Fluid>(path, h, dTsh, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_hdTsh(double h, double dTsh, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_hdTsh(double h, double dTsh, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_hdTsh, h, dTsh, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_hdTsh(double h, double dTsh, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_hdTsh(double h, double dTsh, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_hdTsh, h, dTsh, rec, status, planeSolver::SatCap::atPseudo);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    using namespace enthalpyEntropy;
+    status = 0;
+    // Both searches restart on the saturation line of the isentrope on the side of dTsh.
+    const auto restart = [this, s, dTsh] { return p_sx(s, dTsh < 0.0 ? 0.0 : 1.0); };
+    const planeSolver::SuperheatPath path{
+        [this, s, &status](double p) {
+            const double x = x_ps(p, s, status);
+            return T_px(p, x) - Ts_px(p, x);
+        },
+        restart,
+        restart,
+        solver::PressureRestart{},
+        planeSolver::farStart,
+        sdTshLowLimit,
+        sdTshHighLimit,
+        [this, dTsh](double p, int& st) { return s_px(p, x_pdTsh(p, dTsh, st)); },
+        [this, s](double p) {
+            int local = 0;
+            return x_ps(p, s, local);
+        }};
+    planeSolver::superheatPair<Fluid>(path, s, dTsh, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_sdTsh(double s, double dTsh, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_sdTsh(double s, double dTsh, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_sdTsh, s, dTsh, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_sdTsh(double s, double dTsh, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_sdTsh(double s, double dTsh, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_sdTsh, s, dTsh, rec, status, planeSolver::SatCap::atPseudo);
 }
 
 }  // namespace RefrigerantProperties

@@ -1,125 +1,322 @@
+// Plane solvers whose first input is a temperature or a saturation temperature.
+// A saturation temperature fixes the pressure through p_Tx / p_Tsx, and a pressure with an
+// enthalpy, volume or entropy fixes the quality; only (T, h) and (T, s) need a Newton
+// search in pressure of their own.
 #pragma once
 
-#include "../Refrigerant.h"
+#include <cmath>
 
-#include <limits>
+#include "../Refrigerant.h"
+#include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
+namespace temperaturePair {
 
-// Not implemented yet: quiet NaN and status 406.
+constexpr double saturationMatch = 1e-6;  // |T - Ts| relative to T that counts as saturated
+
+// px_Th
+constexpr double enthalpyMatch = 5e-5;         // relative, saturated-liquid and PLGEN tests
+constexpr double vapourSideMatch = 1e-6;       // relative, start just below saturation
+constexpr double temperatureAccept = 5e-5;     // K, flat-slope and final tests
+constexpr double flatTemperatureSlope = 1e-7;  // K/Pa
+constexpr double flatJump = 50000.0;           // Pa, 50 pressure steps over a flat stretch
+constexpr int thPassLimit = 50;
+
+// px_Ts
+constexpr double entropyAccept = 0.001;     // relative to s
+constexpr double flatEntropySlope = 1e-6;   // J/(kg K Pa)
+constexpr int tsPassLimit = 20;
+
+// saturation-temperature solvers
+constexpr int saturationPassLimit = 30;
+
+}  // namespace temperaturePair
+
 template <class Fluid>
 void Refrigerant<Fluid>::px_TTs(double T, double Ts, pxProperties* px, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    using namespace ErrorFlagNum::NonConvergence;
+    status = 0;
+    const double TsMax = T_px(Fluid::PSEUDO, 1.0);
+    const double tol = std::fabs(temperaturePair::saturationMatch * T);
+    if (Ts > TsMax) {
+        status = noSolution;
+        planeSolver::store(px, Fluid::PSEUDO, 1.0, status);
+    } else if (std::fabs(T - Ts) < tol) {
+        // On the saturation line; the saturated vapour is chosen.
+        status = multipleSolution_2ph;
+        planeSolver::store(px, p_Tx(Ts, 1.0), 1.0, status);
+    } else if (T > Ts + tol) {
+        const double p = p_Tx(Ts, 1.0);
+        const double x = x_ph(p, h_pT(p, T));
+        if (x < 1.0)
+            planeSolver::storeFailure(px, status, noSolution);
+        else
+            planeSolver::store(px, p, x, status);
+    } else if (T < Ts - tol) {
+        const double p = p_Tx(Ts, 0.0);
+        const double x = x_ph(p, h_pT(p, T));
+        if (x > 0.0)
+            planeSolver::storeFailure(px, status, noSolution);
+        else
+            planeSolver::store(px, p, x, status);
+    } else {
+        // Only a NaN input gets here: no comparison above holds.
+        planeSolver::storeFailure(px, status, noSolution);
+    }
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_TTs(double T, double Ts, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_TTs(double T, double Ts, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_TTs, T, Ts, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_TTs(double T, double Ts, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_TTs(double T, double Ts, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_TTs, T, Ts, rec, status, planeSolver::SatCap::atPseudo);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    using namespace temperaturePair;
+    using namespace ErrorFlagNum::NonConvergence;
+    constexpr double step = planeSolver::pressureStep;
+    status = 0;
+    const double hlPs = h_px(Fluid::PSEUDO, 0.0);
+    const double hvPs = h_px(Fluid::PSEUDO, 1.0);
+    const double hU = h_pT(Fluid::PUGEN, T);
+    const double hL = h_pT(Fluid::PLGEN, T);
+    const double psl = p_Tx(T, 0.0);
+    const double psv = p_Tx(T, 1.0);
+    double hl = h_px(psl, 0.0);
+    double hv = h_px(psv, 1.0);
+    if (psl > Fluid::PSEUDO) {
+        hl = hlPs;
+        hv = hvPs;
+    }
+    if (std::fabs(h - hl) < std::fabs(enthalpyMatch * hl)) {
+        status = multipleSolution_Liquid;
+        planeSolver::store(px, psl, 0.0, status);
+    } else if (std::fabs(h - hL) < std::fabs(enthalpyMatch * hL)) {
+        status = multipleSolution_Vapor;
+        planeSolver::store(px, Fluid::PLGEN, x_ph(Fluid::PLGEN, h), status);
+    } else {
+        // Newton on the temperature along the isenthalp; estimates outside the table restart
+        // from PLGEN upwards, one pressure step further each time. On a flat stretch the
+        // search either accepts the point or jumps 50 pressure steps up.
+        const double p0 = (h - hv < std::fabs(vapourSideMatch * hv)) ? psl : psl - step;
+        const auto onFlat = [T](double p, double Tp, double& pN) {
+            if (std::fabs(Tp - T) < temperatureAccept) {
+                pN = p;
+                return true;
+            }
+            pN = p + flatJump;
+            return false;
+        };
+        const double pN =
+            solver::newtonPressure([this, h](double p) { return T_ph(p, h); }, T, p0, planeSolver::zeroStart,
+                                   planeSolver::newtonSettings(thPassLimit, flatTemperatureSlope),
+                                   planeSolver::restartOutside(Fluid::PLGEN, Fluid::PUGEN, Fluid::PLGEN, step), onFlat)
+                .p;
+        const double p = limit(pN, Fluid::PLGEN, Fluid::PUGEN);
+        const double x = x_ph(p, h);
+        // Written as "not within" so that a NaN temperature also fails.
+        if (!(std::fabs(T_px(p, x) - T) <= temperatureAccept))
+            planeSolver::storeFailure(px, status, noSolution);
+        else
+            planeSolver::store(px, p, x, status);
+    }
+    // When the enthalpy at (PUGEN, T) exceeds the saturated-liquid enthalpy, an enthalpy below
+    // it can belong to a compressed liquid and to a two-phase state of the same temperature;
+    // 404 marks that and overrides every other outcome.
+    if (hU > hl && h - hU < std::fabs(enthalpyMatch * hU)) status = multipleSolution_Sup;
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Th(double T, double h, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_Th(double T, double h, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_Th, T, h, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Th(double T, double h, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_Th(double T, double h, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_Th, T, h, rec, status, planeSolver::SatCap::atPseudo);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_TdTsh(double T, double dTsh, pxProperties* px, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    px_TTs(T, T - dTsh, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_TdTsh(double T, double dTsh, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_TdTsh(double T, double dTsh, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_TdTsh, T, dTsh, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_TdTsh(double T, double dTsh, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_TdTsh(double T, double dTsh, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_TdTsh, T, dTsh, rec, status, planeSolver::SatCap::atPseudo);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status) const {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+    using namespace temperaturePair;
+    using namespace ErrorFlagNum::NonConvergence;
+    status = 0;
+    // Entropy along the isotherm.
+    const auto S = [this, T](double p) { return s_px(p, x_pT(p, T)); };
+    const solver::PressureResult r = planeSolver::newtonRestartFromTop<Fluid>(S, s, tsPassLimit, flatEntropySlope);
+    const double p = r.p;
+    const double x = x_pT(p, T);
+    const double Tl = p > Fluid::PSEUDO ? T_px(Fluid::PSEUDO, 0.0) : T_px(p, 0.0);
+    if (T < Tl) status = multipleSolution_MulPhase;
+    if (!(std::fabs(r.value - s) <= std::fabs(entropyAccept * s)))
+        planeSolver::storeFailure(px, status, multipleSolution_MulPhase);
+    else
+        planeSolver::store(px, p, x, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Ts(double T, double s, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_Ts(double T, double s, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_Ts, T, s, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Ts(double T, double s, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_Ts(double T, double s, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_Ts, T, s, rec, status, planeSolver::SatCap::atPseudo);
+}
+
+// ---- saturation temperature with h, v or s ----
+
+namespace planeSolver {
+
+// Shared scheme of px_Tsh, px_Tsv, px_Tss: Q(p, status) is the quality of the second input at
+// p, Yv(p) its saturated-vapour value, Y the second input; hasStatus tells whether Q reports
+// codes of its own (x_pv, x_ps) or not (x_ph).
+template <class Fluid, class Q, class Yv>
+void saturationTemperaturePair(const Refrigerant<Fluid>& r, double Ts, double Y, Q quality, Yv vapourValue,
+                               bool hasStatus, pxProperties* px, int& status) {
+    using namespace ErrorFlagNum::NonConvergence;
+    status = 0;
+    const double TsV = r.Ts_px(Fluid::PSEUDO, 1.0);
+    const double TsL = r.Ts_px(Fluid::PSEUDO, 0.0);
+    if (Ts > TsV) {
+        int qs = 0;
+        const double x = quality(Fluid::PSEUDO, qs);
+        status = (hasStatus && qs == maximumIterations) ? maximumIterations : ErrorFlagNum::outRange::outUpper::Tsout;
+        store(px, Fluid::PSEUDO, x, status);
+        return;
+    }
+    if (Ts >= TsL) {
+        const double x = quality(Fluid::PSEUDO, status);
+        store(px, Fluid::PSEUDO, x, status);
+        return;
+    }
+    const double pv = r.p_Tx(Ts, 1.0);
+    const double pl = r.p_Tx(Ts, 0.0);
+    double p = Y >= vapourValue(pv) ? pv : pl;
+    double pN = lowStart;
+    double x = 0.0;
+    int n = 0;
+    while (std::fabs(pN - p) > pressureTol * p && n < temperaturePair::saturationPassLimit) {
+        ++n;
+        if (n != 1) p = pN;
+        x = quality(p, status);
+        pN = r.p_Tsx(Ts, x);
+    }
+    if (n == 0) {
+        // The saturation pressure of Ts is not a number: there is no state to iterate from.
+        storeFailure(px, status, noSolution);
+        return;
+    }
+    if (n == temperaturePair::saturationPassLimit) status = maximumIterations;
+    store(px, pN, x, status);
+}
+
+}  // namespace planeSolver
+
+template <class Fluid>
+void Refrigerant<Fluid>::px_Tsh(double Ts, double h, pxProperties* px, int& status) {
+    planeSolver::saturationTemperaturePair(
+        *this, Ts, h, [this, h](double p, int&) { return x_ph(p, h); },
+        [this](double p) { return hsv_px(p, 1.0); }, false, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::px_Tsh(double Ts, double h, pxProperties* px, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_Tsh(double Ts, double h, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_Tsh, Ts, h, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tsh(double Ts, double h, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_Tsh(double Ts, double h, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_Tsh, Ts, h, rec, status, planeSolver::SatCap::none);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tsh(double Ts, double h, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& status) {
+    planeSolver::saturationTemperaturePair(
+        *this, Ts, v, [this, v](double p, int& st) { return x_pv(p, v, st); },
+        [](double p) { return planeSolver::volume<Fluid>(p, 1.0); }, true, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_Tsv(double Ts, double v, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_Tsv, Ts, v, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tsv(double Ts, double v, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_Tsv(double Ts, double v, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_Tsv, Ts, v, rec, status, planeSolver::SatCap::none);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tsv(double Ts, double v, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& status) {
+    planeSolver::saturationTemperaturePair(
+        *this, Ts, s, [this, s](double p, int& st) { return x_ps(p, s, st); },
+        [this](double p) { return ssv_px(p, 1.0); }, true, px, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_TsdTsh(double Ts, double dTsh, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeGenValues_Tss(double Ts, double s, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::genRecord(*this, &Refrigerant::px_Tss, Ts, s, rec, status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_TsdTsh(double Ts, double dTsh, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_Tss(double Ts, double s, SatRefProperties* rec, int& status) {
+    planeSolver::satRecord(*this, &Refrigerant::px_Tss, Ts, s, rec, status, planeSolver::SatCap::none);
+}
+
+// ---- saturation temperature with superheat: bulk operations only ----
+
+namespace planeSolver {
+
+// Above the saturation temperature at PSEUDO the state of T = TsV + dTsh is evaluated and
+// 304 is reported; the saturation record passes the given Ts on, which yields the
+// saturated state at PSEUDO.
+template <class Fluid, class Record, class TTsRecord>
+void saturationTemperatureSuperheat(Refrigerant<Fluid>& r, TTsRecord ttsRecord, double Ts, double dTsh,
+                                    bool keepGivenTs, Record* rec, int& status) {
+    status = 0;
+    const double TsV = r.Ts_px(Fluid::PSEUDO, 1.0);
+    if (Ts <= TsV) {
+        (r.*ttsRecord)(Ts + dTsh, Ts, rec, status);
+        return;
+    }
+    status = ErrorFlagNum::outRange::outUpper::Tsout;
+    int local = 0;
+    (r.*ttsRecord)(TsV + dTsh, keepGivenTs ? Ts : TsV, rec, local);
+}
+
+}  // namespace planeSolver
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenValues_TsdTsh(double Ts, double dTsh, GenRefPropertiesAll* rec, int& status) {
+    planeSolver::saturationTemperatureSuperheat(*this, &Refrigerant::computeGenValues_TTs, Ts, dTsh, false, rec,
+                                                status);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tss(double Ts, double s, GenRefPropertiesAll* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tss(double Ts, double s, SatRefProperties* rec, int& status)  {
-    status = ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::computeSatValues_TsdTsh(double Ts, double dTsh, SatRefProperties* rec, int& status) {
+    planeSolver::saturationTemperatureSuperheat(*this, &Refrigerant::computeSatValues_TTs, Ts, dTsh, true, rec,
+                                                status);
 }
 
 }  // namespace RefrigerantProperties

@@ -1,0 +1,187 @@
+// Search shapes shared by the plane solvers, which find both p and x from two other
+// properties: the record wrappers, the pressure Newton of Shapes.h as these solvers set it
+// up, and the chord walk. Every property reaches them as a callable built on the object
+// interface, so a derived fluid class that replaces an operation changes the searches too.
+// Every loop is bounded by its pass limit; a NaN estimate ends a loop at its next
+// convergence test, which then compares false.
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "../Refrigerant.h"
+#include "Shapes.h"
+#include "zizO1234zi/ErrorFlagNum.h"
+#include "zizO1234zi/iteration.h"
+
+namespace RefrigerantProperties {
+namespace planeSolver {
+
+constexpr double failure = solver::failurePressure;  // both fields of a failed search
+constexpr double farStart = 999999999.0;   // first estimate, far above every table pressure
+constexpr double lowStart = 1.0;           // first estimate or curve point, far below the table
+constexpr double zeroStart = 0.0;          // first estimate that fires a restart rule at once
+constexpr double pressureStep = 1000.0;    // forward-difference step and restart spacing [Pa]
+constexpr double pressureTol = 1e-6;       // relative change that ends a pressure search
+constexpr double verifyTol = 1e-6;         // relative match of a recomputed input
+
+// Specific volume, read from GEN field 4 directly (the volume of these solvers is the table's).
+constexpr int volumeField = 4;
+
+template <class Fluid>
+double volume(double p, double x) {
+    return Refrigerant<Fluid>::FGenPro_PX(volumeField, p, x);
+}
+
+// Relative agreement |value - target| <= tol * |target|; false for NaN.
+inline bool matches(double value, double target, double tol) {
+    return std::fabs(value - target) <= std::fabs(tol * target);
+}
+
+// Writes the solved pair. A pair that is not finite, or a pressure that is not positive (a
+// walk that followed the extrapolated table below zero), is no state: it becomes the failure
+// pair, and a search that set no code of its own reports noSolution.
+inline void store(pxProperties* px, double p, double x, int& status) {
+    if (std::isfinite(p) && std::isfinite(x) && p > 0.0) {
+        px->p = p;
+        px->x = x;
+        return;
+    }
+    px->p = failure;
+    px->x = failure;
+    if (status == 0) status = ErrorFlagNum::NonConvergence::noSolution;
+}
+
+inline void storeFailure(pxProperties* px, int& status, int code) {
+    px->p = failure;
+    px->x = failure;
+    status = code;
+}
+
+// ---- bulk operations: solve, then evaluate the record at the solved pair ----
+
+// General record: the solver's code wins over the range code of the lookup.
+template <class Fluid, class Solve>
+void genRecord(Refrigerant<Fluid>& r, Solve solve, double a, double b, GenRefPropertiesAll* rec, int& status) {
+    pxProperties px;
+    (r.*solve)(a, b, &px, status);
+    solver::storeGenState(r, px.p, px.x, rec, status);
+}
+
+// Whether a saturation record moves a solved pressure above PSEUDO down to PSEUDO first.
+enum class SatCap { atPseudo, none };
+
+template <class Fluid, class Solve>
+void satRecord(Refrigerant<Fluid>& r, Solve solve, double a, double b, SatRefProperties* rec, int& status,
+               SatCap cap) {
+    pxProperties px;
+    (r.*solve)(a, b, &px, status);
+    solver::storeSatState(r, px.p, px.x, rec, status, cap == SatCap::atPseudo ? Fluid::PSEUDO : solver::unbounded);
+}
+
+// ---- Newton in pressure (the branch of Shapes.h) as the plane solvers set it up ----
+
+// Forward differences over one pressure step; open while |pN - p| > |tol * p|.
+inline solver::PressureNewton newtonSettings(int passLimit, double flatSlope) {
+    solver::PressureNewton c;
+    c.passLimit = passLimit;
+    c.step = pressureStep;
+    c.flatSlope = flatSlope;
+    c.absTolerance = true;
+    return c;
+}
+
+// An estimate outside [lo, hi] moves to base + k * delta, k counting the moves.
+inline solver::PressureRestart restartOutside(double lo, double hi, double base, double delta) {
+    solver::PressureRestart r;
+    r.active = true;
+    r.lo = lo;
+    r.hi = hi;
+    r.base = base;
+    r.delta = delta;
+    return r;
+}
+
+// From PLGEN with a far first estimate; an estimate outside [PLGEN, PUGEN] restarts at
+// PUGEN - k * step (px_Ts, px_hs; the far first estimate consumes k = 0). The result's value
+// is the property at the last estimate, or at PLGEN when no step was taken.
+template <class Fluid, class Y>
+solver::PressureResult newtonRestartFromTop(Y&& Yp, double y, int passLimit, double flatSlope) {
+    return solver::newtonPressure(Yp, y, Fluid::PLGEN, farStart, newtonSettings(passLimit, flatSlope),
+                                  restartOutside(Fluid::PLGEN, Fluid::PUGEN, Fluid::PUGEN, -pressureStep));
+}
+
+// ---- low and high searches of the superheat solvers (px_hdTsh, px_sdTsh) ----
+
+constexpr double flatSuperheatSlope = 1e-6;  // K/Pa
+constexpr double superheatAccept = 0.001;    // relative to dTsh
+
+inline bool superheatAccepted(double D, double dTsh) {
+    return std::fabs(D - dTsh) < std::fabs(superheatAccept * dTsh);
+}
+
+// Newton on D(p) = dTsh from p0 with first estimate pN0. Where the slope is flat the search
+// ends if D already matches (status 405: a solution on a flat stretch) and otherwise goes
+// on from restart(). The result's value is D at the last estimate.
+template <class D, class Restart>
+solver::PressureResult superheatNewton(D&& Dp, double dTsh, double p0, double pN0, int passLimit,
+                                       const solver::PressureRestart& rule, Restart&& restart, int& status) {
+    const auto onFlat = [&](double p, double Dflat, double& pN) {
+        pN = p;
+        if (superheatAccepted(Dflat, dTsh)) {
+            status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
+            return true;
+        }
+        pN = restart();
+        return false;
+    };
+    return solver::newtonPressure(Dp, dTsh, p0, pN0, newtonSettings(passLimit, flatSuperheatSlope), rule, onFlat);
+}
+
+// ---- chord-intersection walk between two curves of the (x, p) plane ----
+
+struct ChordResult {
+    double p;       // last chord crossing, or pB after a verified exact stop
+    double x;
+    double pB;      // last curve-2 point
+    double xA;      // last curve-1 quality
+    int passes;
+    bool fallback;  // an exact stop failed to verify
+};
+
+constexpr double parallelChords = 1e-10;
+
+// qual(p): quality of the curve-1 property at p; pres(x): pressure of the curve-2 property
+// at x; verified(p, x): both inputs reproduced. Walks from p0 until the chord crossing and
+// the last curve point agree in pressure.
+template <class Fluid, class Qual, class Pres, class Verified>
+ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, double pBStart, int passLimit,
+                        int& status) {
+    ChordResult r{p0, std::numeric_limits<double>::quiet_NaN(), pBStart,
+                  std::numeric_limits<double>::quiet_NaN(), 0, false};
+    while (std::fabs(r.pB - r.p) > pressureTol * r.p && r.passes < passLimit) {
+        ++r.passes;
+        r.xA = qual(r.p);
+        r.pB = pres(r.xA);
+        const double xC = qual(r.pB);
+        const double pD = pres(xC);
+        if (xC == r.xA) {
+            r.x = r.xA;
+            if (verified(r.pB, r.xA)) {
+                r.p = r.pB;
+            } else {
+                status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
+                r.fallback = true;
+            }
+            break;
+        }
+        pxProperties crossing;
+        Refrigerant<Fluid>::px_4px(&crossing, {r.p, r.xA}, {r.pB, r.xA}, {r.pB, xC}, {pD, xC});
+        r.p = crossing.p;
+        r.x = crossing.x;
+    }
+    return r;
+}
+
+}  // namespace planeSolver
+}  // namespace RefrigerantProperties
