@@ -2,6 +2,8 @@
 // ascending order into a scratch array indexed by field number, then copied into the record.
 #pragma once
 
+#include <cstring>
+
 #include "SatLookup.h"
 
 namespace RefrigerantProperties {
@@ -94,6 +96,7 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
     }
 }
 
+// Fields interpolated by each record, in ascending order.
 constexpr int kGenRecordFields[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};  // 14 to 17 are not stored
 constexpr int kGenThermalFields[] = {2, 3, 4, 5, 6};
 constexpr int kGenTransportFields[] = {7, 8, 9, 10, 11, 12, 13};
@@ -106,68 +109,68 @@ constexpr int count(const int (&)[N]) {
     return static_cast<int>(N);
 }
 
-inline void fillGenRecord(GenRefProperties* rec, const double* v) {
-    rec->T = v[2];
-    rec->Ts = v[3];
-    rec->v = v[4];
-    rec->h = v[5];
-    rec->s = v[6];
-    rec->Cp = v[8];
-    rec->mu = v[9];
-    rec->lambda = v[10];
-    rec->CpCv = v[11];
-    rec->n_is = v[12];
-    rec->c = v[13];
-    rec->dTglide = v[7];
+// One record field: a table field as interpolated, its reciprocal (density from volume),
+// or the superheat T - Ts of the general fields 2 and 3.
+struct Slot {
+    enum Kind { value, reciprocal, superheat };
+    int field;
+    Kind kind = value;
+};
+constexpr Slot density(int volumeField) { return {volumeField, Slot::reciprocal}; }
+constexpr Slot superheat() { return {0, Slot::superheat}; }
+
+// Record layouts, in record order.
+constexpr Slot kGenRecord[] = {{2}, {3}, {4}, {5}, {6}, {8}, {9}, {10}, {11}, {12}, {13}, {7}};
+constexpr Slot kGenThermal[] = {{5}, {6}, {2}, {3}, density(4), superheat()};
+constexpr Slot kGenTransport[] = {{8}, {9}, {10}, {11}, {12}, {13}, {7}};
+constexpr Slot kSatRecord[] = {{2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}, {11}, {12}, {13}, {16}, {14}, {15}};
+constexpr Slot kSatThermal[] = {density(2), density(3), {4}, {5}, {6}, {7}};
+constexpr Slot kSatTransport[] = {{8}, {9}, {10}, {11}, {12}, {13}, {16}, {14}, {15}};
+
+// Writes the first `count` fields of a record (a plain sequence of doubles) from the scratch
+// array v indexed by table field.
+template <class Record, std::size_t N>
+void fillRecord(Record* rec, const double* v, const Slot (&layout)[N], std::size_t count = N) {
+    static_assert(sizeof(Record) == N * sizeof(double), "one slot per record field");
+    double out[N];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Slot& s = layout[i];
+        out[i] = s.kind == Slot::value ? v[s.field] : s.kind == Slot::reciprocal ? 1.0 / v[s.field] : v[2] - v[3];
+    }
+    std::memcpy(rec, out, count * sizeof(double));
 }
 
-inline void fillSatRecord(SatRefProperties* rec, const double* v) {
-    rec->vsl = v[2];
-    rec->vsv = v[3];
-    rec->hsl = v[4];
-    rec->hsv = v[5];
-    rec->ssl = v[6];
-    rec->ssv = v[7];
-    rec->Cpsl = v[8];
-    rec->Cpsv = v[9];
-    rec->musl = v[10];
-    rec->musv = v[11];
-    rec->lambdasl = v[12];
-    rec->lambdasv = v[13];
-    rec->sigma = v[16];
-    rec->csl = v[14];
-    rec->csv = v[15];
-}
-
-template <class R, Eval E>
-void genRecord(double p, double x, GenRefProperties* rec, int& status) {
+// The general-region record scheme: locate once, interpolate the fields, status, record last.
+template <class R, Eval E = Eval::value, class Record, std::size_t NF, std::size_t N>
+void genRecord(double p, double x, Record* rec, int& status, const int (&fields)[NF], const Slot (&layout)[N]) {
     double v[18];
-    status = genFields<R, E>(p, x, kGenRecordFields, count(kGenRecordFields), v);
-    fillGenRecord(rec, v);
+    status = genFields<R, E>(p, x, fields, count(fields), v);
+    fillRecord(rec, v, layout);
 }
 
-template <class R, Eval E>
-void satRecord(double p, double x, SatRefProperties* rec, int& status) {
+// The saturation record scheme: cap, locate, status, interpolate, record last.
+template <class R, Eval E = Eval::value, class Record, std::size_t NF, std::size_t N>
+void satRecord(double p, double x, Record* rec, int& status, const int (&fields)[NF], const Slot (&layout)[N]) {
     double v[17];
-    satFields<R, E>(p, x, kSatRecordFields, count(kSatRecordFields), v, status);
-    fillSatRecord(rec, v);
+    satFields<R, E>(p, x, fields, count(fields), v, status);
+    fillRecord(rec, v, layout);
 }
 
 }  // namespace detail
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenValues_px(double p, double x, GenRefProperties* rec, int& status) {
-    detail::genRecord<Refrigerant, detail::Eval::value>(p, x, rec, status);
+    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kGenRecordFields, detail::kGenRecord);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenDxValues_px(double p, double x, GenRefProperties* rec, int& status) {
-    detail::genRecord<Refrigerant, detail::Eval::dx>(p, x, rec, status);
+    detail::genRecord<Refrigerant, detail::Eval::dx>(p, x, rec, status, detail::kGenRecordFields, detail::kGenRecord);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenDpValues_px(double p, double x, GenRefProperties* rec, int& status) {
-    detail::genRecord<Refrigerant, detail::Eval::dp>(p, x, rec, status);
+    detail::genRecord<Refrigerant, detail::Eval::dp>(p, x, rec, status, detail::kGenRecordFields, detail::kGenRecord);
 }
 
 // Always bilinear; writes T, Ts, v, h, s and leaves the other fields as the caller set them.
@@ -176,82 +179,42 @@ void Refrigerant<Fluid>::computeGenValues2_px(double p, double x, GenRefProperti
     double v[18];
     status = detail::genFields<Refrigerant>(p, x, detail::kGenThermalFields, detail::count(detail::kGenThermalFields),
                                             v, true);
-    rec->T = v[2];
-    rec->Ts = v[3];
-    rec->v = v[4];
-    rec->h = v[5];
-    rec->s = v[6];
+    detail::fillRecord(rec, v, detail::kGenRecord, 5);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenThermalValues_px(double p, double x, GenThermalPro* rec, int& status) {
-    double v[18];
-    status = detail::genFields<Refrigerant>(p, x, detail::kGenThermalFields, detail::count(detail::kGenThermalFields),
-                                            v);
-    rec->h = v[5];
-    rec->s = v[6];
-    rec->T = v[2];
-    rec->Ts = v[3];
-    rec->rho = 1.0 / v[4];
-    rec->dTsh = rec->T - rec->Ts;
+    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kGenThermalFields, detail::kGenThermal);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenTransportValues_px(double p, double x, GenTransportPro* rec, int& status) {
-    double v[18];
-    status = detail::genFields<Refrigerant>(p, x, detail::kGenTransportFields,
-                                            detail::count(detail::kGenTransportFields), v);
-    rec->Cp = v[8];
-    rec->mu = v[9];
-    rec->lambda = v[10];
-    rec->CpCv = v[11];
-    rec->n_is = v[12];
-    rec->c = v[13];
-    rec->dTglide = v[7];
+    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kGenTransportFields, detail::kGenTransport);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatValues_px(double p, double x, SatRefProperties* rec, int& status) {
-    detail::satRecord<Refrigerant, detail::Eval::value>(p, x, rec, status);
+    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kSatRecordFields, detail::kSatRecord);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatDxValues_px(double p, double x, SatRefProperties* rec, int& status) {
-    detail::satRecord<Refrigerant, detail::Eval::dx>(p, x, rec, status);
+    detail::satRecord<Refrigerant, detail::Eval::dx>(p, x, rec, status, detail::kSatRecordFields, detail::kSatRecord);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatDpValues_px(double p, double x, SatRefProperties* rec, int& status) {
-    detail::satRecord<Refrigerant, detail::Eval::dp>(p, x, rec, status);
+    detail::satRecord<Refrigerant, detail::Eval::dp>(p, x, rec, status, detail::kSatRecordFields, detail::kSatRecord);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatThermalValues_px(double p, double x, SatThermalPro* rec, int& status) {
-    double v[17];
-    detail::satFields<Refrigerant>(p, x, detail::kSatThermalFields, detail::count(detail::kSatThermalFields), v,
-                                   status);
-    rec->rhosl = 1.0 / v[2];
-    rec->rhosv = 1.0 / v[3];
-    rec->hsl = v[4];
-    rec->hsv = v[5];
-    rec->ssl = v[6];
-    rec->ssv = v[7];
+    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kSatThermalFields, detail::kSatThermal);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatTransportValues_px(double p, double x, SatTransportPro* rec, int& status) {
-    double v[17];
-    detail::satFields<Refrigerant>(p, x, detail::kSatTransportFields, detail::count(detail::kSatTransportFields), v,
-                                   status);
-    rec->Cpsl = v[8];
-    rec->Cpsv = v[9];
-    rec->musl = v[10];
-    rec->musv = v[11];
-    rec->lambdasl = v[12];
-    rec->lambdasv = v[13];
-    rec->sigma = v[16];
-    rec->csl = v[14];
-    rec->csv = v[15];
+    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kSatTransportFields, detail::kSatTransport);
 }
 
 }  // namespace RefrigerantProperties

@@ -10,31 +10,24 @@ constexpr int kPipePHFields[] = {2, 3, 4, 8, 9, 10, 14, 15, 16, 17};
 constexpr int kPipePXFields[] = {2, 3, 4, 5, 8, 9, 10, 14, 15, 16, 17};
 constexpr int kPipeV2Fields[] = {2, 3, 4, 8, 9, 10};
 constexpr int kPipeSatFields[] = {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 16};
-constexpr int kPipeV2DerivativeFields[] = {2, 3, 4, 8, 9, 10};
 
-template <class R>
-void fillPipeV2(GenRefPropertiesPipev2* rec, const double* v) {
-    rec->T = v[2];
-    rec->Ts = v[3];
-    rec->rho = 1.0 / v[4];
-    rec->Cp = v[8];
-    rec->mu = v[9];
-    rec->lambda = v[10];
-}
+// Record layouts; the last two fields of the (p, h) record are computed afterwards.
+constexpr Slot kPipePH[] = {{2}, {3}, density(4), {8}, {9}, {10}, {0}, {0}};
+constexpr Slot kPipePX[] = {{2}, {3}, density(4), {5}, {8}, {9}, {10}, {14}, {15}, {16}, {17}};
+constexpr Slot kPipeV2[] = {{2}, {3}, density(4), {8}, {9}, {10}};
+constexpr Slot kPipeSat[] = {density(2), density(3), {4}, {5}, {8}, {9}, {10}, {11}, {12}, {13}, {16}};
+
+// Density derivative from the volume derivative: (-dv) / (v * v).
+inline double densityRate(double dv, double v) { return (-dv) / (v * v); }
 
 // Derivatives of the v2 fields: one complete single-field evaluation each; status 1.
 template <class R, Eval E>
 void pipeV2Derivatives(double p, double x, GenRefPropertiesPipev2* rec, int& status) {
     double d[18];
-    for (int k : kPipeV2DerivativeFields) d[k] = E == Eval::dx ? R::DxFGenPro_PX(k, p, x) : R::DpFGenPro_PX(k, p, x);
+    for (int k : kPipeV2Fields) d[k] = E == Eval::dx ? R::DxFGenPro_PX(k, p, x) : R::DpFGenPro_PX(k, p, x);
     status = 1;
-    const double v = R::FGenPro_PX(4, p, x);
-    rec->T = d[2];
-    rec->Ts = d[3];
-    rec->rho = (-d[4]) / (v * v);
-    rec->Cp = d[8];
-    rec->mu = d[9];
-    rec->lambda = d[10];
+    d[4] = densityRate(d[4], R::FGenPro_PX(4, p, x));
+    fillRecord(rec, d, {{2}, {3}, {4}, {8}, {9}, {10}});
 }
 
 // Derivatives of the saturated pipe fields; the status is left as the caller set it.
@@ -42,19 +35,9 @@ template <class R, Eval E>
 void pipeSatDerivatives(double p, double x, SatRefPropertiesPipe* rec) {
     double d[17];
     for (int k : kPipeSatFields) d[k] = E == Eval::dx ? R::DxFSatPro_PX(k, p, x) : R::DpFSatPro_PX(k, p, x);
-    const double vl = R::FSatPro_PX(2, p, x);
-    rec->rhosl = (-d[2]) / (vl * vl);
-    const double vv = R::FSatPro_PX(3, p, x);
-    rec->rhosv = (-d[3]) / (vv * vv);
-    rec->hsl = d[4];
-    rec->hsv = d[5];
-    rec->Cpsl = d[8];
-    rec->Cpsv = d[9];
-    rec->musl = d[10];
-    rec->musv = d[11];
-    rec->lambdasl = d[12];
-    rec->lambdasv = d[13];
-    rec->sigma = d[16];
+    d[2] = densityRate(d[2], R::FSatPro_PX(2, p, x));
+    d[3] = densityRate(d[3], R::FSatPro_PX(3, p, x));
+    fillRecord(rec, d, {{2}, {3}, {4}, {5}, {8}, {9}, {10}, {11}, {12}, {13}, {16}});
 }
 }  // namespace detail
 
@@ -62,12 +45,7 @@ template <class Fluid>
 void Refrigerant<Fluid>::computeGenValuesPipePH_px(double p, double x, GenRefPropertiesPipeph* rec, int& status) {
     double v[18];
     status = detail::genFields<Refrigerant>(p, x, detail::kPipePHFields, detail::count(detail::kPipePHFields), v);
-    rec->T = v[2];
-    rec->Ts = v[3];
-    rec->rho = 1.0 / v[4];
-    rec->Cp = v[8];
-    rec->mu = v[9];
-    rec->lambda = v[10];
+    detail::fillRecord(rec, v, detail::kPipePH, 6);
     double hp = v[14], hx = v[15], vp = v[16], vx = v[17];
     constexpr double step = Fluid::XINCGEN;
     if (x < -step || x > 1.0 + step || (step < x && x < 1.0 - step)) {
@@ -87,43 +65,17 @@ void Refrigerant<Fluid>::computeGenValuesPipePH_px(double p, double x, GenRefPro
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenValuesPipePX_px(double p, double x, GenRefPropertiesPipepx* rec, int& status) {
-    double v[18];
-    status = detail::genFields<Refrigerant>(p, x, detail::kPipePXFields, detail::count(detail::kPipePXFields), v);
-    rec->T = v[2];
-    rec->Ts = v[3];
-    rec->rho = 1.0 / v[4];
-    rec->h = v[5];
-    rec->Cp = v[8];
-    rec->mu = v[9];
-    rec->lambda = v[10];
-    rec->hp = v[14];
-    rec->hx = v[15];
-    rec->vp = v[16];
-    rec->vx = v[17];
+    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kPipePXFields, detail::kPipePX);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenValuesPipev2_px(double p, double x, GenRefPropertiesPipev2* rec, int& status) {
-    double v[18];
-    status = detail::genFields<Refrigerant>(p, x, detail::kPipeV2Fields, detail::count(detail::kPipeV2Fields), v);
-    detail::fillPipeV2<Refrigerant>(rec, v);
+    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kPipeV2Fields, detail::kPipeV2);
 }
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatValuesPipe_px(double p, double x, SatRefPropertiesPipe* rec, int& status) {
-    double v[17];
-    detail::satFields<Refrigerant>(p, x, detail::kPipeSatFields, detail::count(detail::kPipeSatFields), v, status);
-    rec->rhosl = 1.0 / v[2];
-    rec->rhosv = 1.0 / v[3];
-    rec->hsl = v[4];
-    rec->hsv = v[5];
-    rec->Cpsl = v[8];
-    rec->Cpsv = v[9];
-    rec->musl = v[10];
-    rec->musv = v[11];
-    rec->lambdasl = v[12];
-    rec->lambdasv = v[13];
-    rec->sigma = v[16];
+    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kPipeSatFields, detail::kPipeSat);
 }
 
 template <class Fluid>
