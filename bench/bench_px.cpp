@@ -25,10 +25,10 @@ void flatT(benchmark::State& st, const std::vector<zizbench::State>& states) {
 void BM_flat_T_px_random(benchmark::State& st) { flatT(st, zizbench::randomStates(kStates)); }
 void BM_flat_T_px_same_cell(benchmark::State& st) { flatT(st, zizbench::sameCellRuns(kStates)); }
 
-template <class Record, void (RefrigerantInterface::*Op)(double, double, Record*, int&)>
+template <class Record, void (RefrigerantInterface::*Op)(double, double, Record*, int&), bool SameCell = false>
 void record(benchmark::State& st) {
     RefrigerantInterface* r = createRefrigerant();
-    const auto states = zizbench::randomStates(kStates);
+    const auto states = SameCell ? zizbench::sameCellRuns(kStates) : zizbench::randomStates(kStates);
     Record rec;
     int status;
     std::size_t i = 0;
@@ -49,3 +49,6 @@ BENCHMARK(record<GenRefProperties, &RefrigerantInterface::computeGenValues_px>)-
 BENCHMARK(record<SatRefProperties, &RefrigerantInterface::computeSatValues_px>)->Name("computeSatValues_px");
 BENCHMARK(record<GenRefPropertiesPipeph, &RefrigerantInterface::computeGenValuesPipePH_px>)->Name("computeGenValuesPipePH_px");
 BENCHMARK(record<GenRefPropertiesPipev2, &RefrigerantInterface::computeGenValuesPipev2_px>)->Name("computeGenValuesPipev2_px");
+BENCHMARK(record<GenRefProperties, &RefrigerantInterface::computeGenValues_px, true>)->Name("computeGenValues_px_same_cell");
+BENCHMARK(record<SatRefProperties, &RefrigerantInterface::computeSatValues_px, true>)->Name("computeSatValues_px_same_cell");
+BENCHMARK(record<GenRefPropertiesPipeph, &RefrigerantInterface::computeGenValuesPipePH_px, true>)->Name("computeGenValuesPipePH_px_same_cell");

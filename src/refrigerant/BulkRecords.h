@@ -12,6 +12,15 @@ namespace detail {
 
 enum class Eval { value, dx, dp };
 
+// Asks for every cache line of the two corner pairs of a cell at once, so that the misses of
+// a record overlap instead of following one another field by field. A prefetch never faults.
+inline void prefetchCell(const float* row0, const float* row1, std::size_t bytes) {
+    for (std::size_t offset = 0; offset < bytes + 64; offset += 64) {
+        __builtin_prefetch(reinterpret_cast<const char*>(row0) + offset);
+        __builtin_prefetch(reinterpret_cast<const char*>(row1) + offset);
+    }
+}
+
 // General region: fills value[k] for the fields listed and returns the cell's status.
 // Values and bicubic derivatives share one cell location; bilinear derivatives go through
 // the guarded single-field evaluators, as every derivative of the point path does.
@@ -22,6 +31,8 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
     R::computeGenIndex(p, x, ip, ix, r);
     if (bilinear) {
         if (E == Eval::value) {
+            prefetchCell(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], &R::GEN[((ip + 1) * R::NXGEN + ix) * R::NFGEN],
+                         2 * R::NFGEN * sizeof(float));
             double cell[7], fx, fp;
             R::getGenSWCornerPXValue(ip, ix, cell);
             R::computeGenFrac(cell, p, x, r, fx, fp);
@@ -61,6 +72,10 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
     status = R::computeSatErrorFlag(p, x);
     if (Use_bilinear) {
         if (E == Eval::value) {
+            const float* table = Composition ? R::CON : R::SAT;
+            const int nf = Composition ? R::NFCON : R::NFSAT;
+            prefetchCell(&table[(ip * R::NXSAT + ix) * nf], &table[((ip + 1) * R::NXSAT + ix) * nf],
+                         2 * nf * sizeof(float));
             double cell[7], fx, fp;
             R::getSatSWCornerPXValue(ip, ix, cell);
             R::computeSatFrac(cell, p, x, fx, fp);

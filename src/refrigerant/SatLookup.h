@@ -7,7 +7,7 @@
 namespace RefrigerantProperties {
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatIndex(double p, double x, int& ip, int& ix) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeSatIndex(double p, double x, int& ip, int& ix) {
     constexpr int lastRow = Fluid::NPSAT - 2;
     constexpr int lastCol = Fluid::NXSAT - 2;
     if (p < Fluid::PLSAT)
@@ -26,20 +26,20 @@ void Refrigerant<Fluid>::computeSatIndex(double p, double x, int& ip, int& ix) {
 
 // 302 below PLSAT or above PSEUDO (and for a pressure that is not a number); x is not examined.
 template <class Fluid>
-int Refrigerant<Fluid>::computeSatErrorFlag(double p, double) {
+ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeSatErrorFlag(double p, double) {
     if (!(p >= Fluid::PLSAT && p <= Fluid::PSEUDO)) return ErrorFlagNum::outRange::outUpper::pout;
     return 0;
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::getSatSWCornerPXValue(int ip, int ix, double* cell) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getSatSWCornerPXValue(int ip, int ix, double* cell) {
     cell[4] = sat(ip, ix, 0);
     cell[5] = sat(ip, ix, 1);
     cell[6] = sat(ip + 1, ix, 0);
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::computeSatFrac(double* cell, double p, double x, double& fx, double& fp) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeSatFrac(double* cell, double p, double x, double& fx, double& fp) {
     if (p > Fluid::PSEUDO) p = Fluid::PSEUDO;
     fx = (x - cell[5]) * Fluid::XINCSAT_RE;
     fp = (p - cell[4]) / (cell[6] - cell[4]);
@@ -47,7 +47,7 @@ void Refrigerant<Fluid>::computeSatFrac(double* cell, double p, double x, double
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::getSatGridPointValues(int prop, int ip, int ix, double* cell) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getSatGridPointValues(int prop, int ip, int ix, double* cell) {
     cell[0] = sat(ip, ix, prop);
     cell[1] = sat(ip, ix + 1, prop);
     cell[2] = sat(ip + 1, ix, prop);
@@ -57,7 +57,7 @@ void Refrigerant<Fluid>::getSatGridPointValues(int prop, int ip, int ix, double*
 namespace detail {
 // Single-field cell of SAT or CON: column 0 of rows ip and ip + 1.
 template <class R, double (*Table)(int, int, int)>
-void singleFieldCell(int prop, double p, double* cell) {
+ZIZ_ALWAYS_INLINE void singleFieldCell(int prop, double p, double* cell) {
     int ip, ix;
     R::computeSatIndex(p, 0.0, ip, ix);
     cell[0] = Table(ip, 0, prop);
@@ -76,7 +76,7 @@ inline double alongPressure(const double* cell, double p) {
 }  // namespace detail
 
 template <class Fluid>
-void Refrigerant<Fluid>::FSatIndex_PX(int prop, double p, double, double* cell) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::FSatIndex_PX(int prop, double p, double, double* cell) {
     detail::singleFieldCell<Refrigerant, &Refrigerant::sat>(prop, p, cell);
 }
 
@@ -139,7 +139,7 @@ double Refrigerant<Fluid>::DpFSatPro_PX(int prop, double p, double x) {
 
 // Composition table: same grid as SAT.
 template <class Fluid>
-void Refrigerant<Fluid>::getConGridPointValues(int prop, int ip, int ix, double* cell) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getConGridPointValues(int prop, int ip, int ix, double* cell) {
     cell[0] = con(ip, ix, prop);
     cell[1] = con(ip, ix + 1, prop);
     cell[2] = con(ip + 1, ix, prop);
@@ -147,7 +147,7 @@ void Refrigerant<Fluid>::getConGridPointValues(int prop, int ip, int ix, double*
 }
 
 template <class Fluid>
-void Refrigerant<Fluid>::FConIndex_PX(int prop, double p, double, double* cell) {
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::FConIndex_PX(int prop, double p, double, double* cell) {
     detail::singleFieldCell<Refrigerant, &Refrigerant::con>(prop, p, cell);
 }
 
