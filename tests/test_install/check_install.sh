@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, then builds and runs hosts against it through the
+# CMake package and through pkg-config.
+set -euo pipefail
+build_dir=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build_dir" --prefix "$work/prefix" > /dev/null
+export LD_LIBRARY_PATH="$work/prefix/lib"
+cmake -S "$source_dir/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" > /dev/null
+cmake --build "$work/consumer" > /dev/null
+[ "$("$work/consumer/c_host")" = "254.2276" ]
+"$work/consumer/cpp_host" | grep -q "st=0"
+flags=$(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs zizO1234zi)
+cc "$source_dir/consumer/host.c" $flags -o "$work/pc_host"
+[ "$("$work/pc_host")" = "254.2276" ]
+echo "install, find_package and pkg-config hosts: ok"
