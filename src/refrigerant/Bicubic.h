@@ -1,27 +1,329 @@
+// Bicubic patch over one table cell: coefficients from the corner values and derivatives,
+// and evaluation of the surface and of its two first derivatives by nested Horner schemes.
+// t is the pressure fraction, u the quality fraction; coef[4i + j] multiplies t^i u^j.
 #pragma once
 
 #include "Refrigerant.h"
 
-#include <limits>
+#include <utility>
 
 namespace RefrigerantProperties {
 
-// Placeholder bodies until the bicubic patch lands.
-template <class Fluid>
-void Refrigerant<Fluid>::bicubicCoefficient(double*, double*, double*, double*, double, double, double* coef) {
-    for (int i = 0; i < 16; ++i) coef[i] = std::numeric_limits<double>::quiet_NaN();
+namespace detail {
+// Row n holds the weights of coef[n] over v = (F, Fp dp, Fx dx, Fpx dp dx), each by corner
+// (0,0), (1,0), (1,1), (0,1) in (t, u).
+constexpr int kBicubicWeights[256] = {
+    1,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+    0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,
+    -3, 0,  0,  3,  0,  0,  0,  0,  -2, 0,  0,  -1, 0,  0,  0,  0,
+    2,  0,  0,  -2, 0,  0,  0,  0,  1,  0,  0,  1,  0,  0,  0,  0,
+    0,  0,  0,  0,  1,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  1,  0,  0,  0,
+    0,  0,  0,  0,  -3, 0,  0,  3,  0,  0,  0,  0,  -2, 0,  0,  -1,
+    0,  0,  0,  0,  2,  0,  0,  -2, 0,  0,  0,  0,  1,  0,  0,  1,
+    -3, 3,  0,  0,  -2, -1, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+    0,  0,  0,  0,  0,  0,  0,  0,  -3, 3,  0,  0,  -2, -1, 0,  0,
+    9,  -9, 9,  -9, 6,  3,  -3, -6, 6,  -6, -3, 3,  4,  2,  1,  2,
+    -6, 6,  -6, 6,  -4, -2, 2,  4,  -3, 3,  3,  -3, -2, -1, -1, -2,
+    2,  -2, 0,  0,  1,  1,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+    0,  0,  0,  0,  0,  0,  0,  0,  2,  -2, 0,  0,  1,  1,  0,  0,
+    -6, 6,  -6, 6,  -3, -3, 3,  3,  -4, 4,  2,  -2, -2, -2, -1, -1,
+    4,  -4, 4,  -4, 2,  2,  -2, -2, 2,  -2, -2, 2,  1,  1,  1,  1,
+};
+
+// The non-zero weights of each row in ascending m. A zero weight adds a signed zero to a sum
+// that started at +0 and so never changes it: summing only these gives the same bits as the
+// full product for finite data, at well under half the work.
+struct SparseBicubicWeights {
+    int begin[17] = {};
+    int m[256] = {};
+    double w[256] = {};
+};
+constexpr SparseBicubicWeights sparseBicubicWeights() {
+    SparseBicubicWeights s;
+    int k = 0;
+    for (int n = 0; n < 16; ++n) {
+        s.begin[n] = k;
+        for (int m = 0; m < 16; ++m)
+            if (kBicubicWeights[16 * n + m] != 0) {
+                s.m[k] = m;
+                s.w[k] = kBicubicWeights[16 * n + m];
+                ++k;
+            }
+    }
+    s.begin[16] = k;
+    return s;
 }
-template <class Fluid>
-double Refrigerant<Fluid>::bicubicResults(double, double, double, double, double*, double, double) {
-    return std::numeric_limits<double>::quiet_NaN();
+constexpr SparseBicubicWeights kSparseBicubicWeights = sparseBicubicWeights();
+
+// coef[N] as the sum of its non-zero terms in ascending m, unrolled at compile time so that
+// the sixteen independent sums overlap.
+template <int N, int... K>
+double weightedSum(const double* v, std::integer_sequence<int, K...>) {
+    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
+    double sum = 0.0;
+    ((sum += W.w[W.begin[N] + K] * v[W.m[W.begin[N] + K]]), ...);
+    return sum;
 }
-template <class Fluid>
-double Refrigerant<Fluid>::bcubicDxResults(double, double, double, double, double*, double, double) {
-    return std::numeric_limits<double>::quiet_NaN();
+template <int... N>
+void weightedSums(const double* v, double* coef, std::integer_sequence<int, N...>) {
+    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
+    ((coef[N] = weightedSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
 }
+
+// ---- the 4 x 4 stencil of a cell (ip, ix) and its corner derivatives ----
+// Slot of the point at row offset m and column offset n (m, n = -1 .. 2) relative to (ip, ix).
+constexpr int kStencilSlot[4][4] = {{7, 9, 11, 15}, {6, 0, 3, 14}, {5, 1, 2, 13}, {4, 8, 10, 12}};
+// The same map packed into one word, four bits a point, so that a slot is found without a load.
+constexpr unsigned long long packSlots() {
+    unsigned long long w = 0;
+    for (int m = 0; m < 4; ++m)
+        for (int n = 0; n < 4; ++n) w |= static_cast<unsigned long long>(kStencilSlot[m][n]) << (4 * (4 * m + n));
+    return w;
+}
+constexpr unsigned long long kPackedSlots = packSlots();
+constexpr int slot(int m, int n) { return static_cast<int>((kPackedSlots >> (4 * (4 * (m + 1) + n + 1))) & 0xF); }
+constexpr unsigned lineBit(int m) { return 1u << (m + 1); }
+// First and last stencil line of a mask of existing lines (they are always contiguous).
+constexpr int firstLine(unsigned mask) { return mask & lineBit(-1) ? -1 : 0; }
+constexpr int lastLine(unsigned mask) { return mask & lineBit(2) ? 2 : 1; }
+// Corner at stencil row i and column j (0 or 1): counter-clockwise from the low-pressure,
+// low-quality corner, first along pressure.
+constexpr int corner(int i, int j) { return j == 0 ? i : 3 - i; }
+
+// Neighbours of a corner difference along one axis: central over two steps, or one-sided.
+enum class Side : unsigned char { central, forward, backward };
+constexpr int upper(Side s, int c) { return s == Side::backward ? c : c + 1; }
+constexpr int lower(Side s, int c) { return s == Side::forward ? c : c - 1; }
+
+// Stencil lines (rows or columns) that exist in a table of n lines, as a mask of lineBit.
+constexpr unsigned existingLines(int cell, int n) {
+    return lineBit(0) | lineBit(1) | (cell >= 1 ? lineBit(-1) : 0u) | (cell + 2 <= n - 1 ? lineBit(2) : 0u);
+}
+
+// How one cell's stencil is built: which points exist, which rows and columns are replaced,
+// and which neighbours the corner differences span. The pressure differences (Fp, and the
+// step of Fpx) are chosen per corner row, the quality differences (Fx, and the slopes of Fpx)
+// per corner column.
+struct StencilPlan {
+    static constexpr int none = -9;
+    unsigned rows = 0, cols = 0;       // stencil rows / columns inside the table
+    int takeRow = none, fromRow = 0;   // row takeRow takes row fromRow
+    int lineRow = none, lineFirst = 0; // row lineRow becomes the line of rows lineFirst, lineFirst + 1
+    double lineAt = 0.0;               //   at this pressure
+    int cutColumn = none;              // the outer column takes cutColumn, which becomes
+    double cutAt = 0.0;                //   the split of columns 0 and 1 at this quality
+    Side p[2] = {Side::central, Side::central};  // by corner row
+    Side x[2] = {Side::central, Side::central};  // by corner column
+};
+
+// A difference that would reach past the table edge spans the cell's own step instead, so
+// that no point outside the table is ever used.
+inline void oneSidedAtTableEdges(StencilPlan& plan) {
+    if (!(plan.rows & lineBit(-1))) plan.p[0] = Side::forward;
+    if (!(plan.rows & lineBit(2))) plan.p[1] = Side::backward;
+    if (!(plan.cols & lineBit(-1))) plan.x[0] = Side::forward;
+    if (!(plan.cols & lineBit(2))) plan.x[1] = Side::backward;
+}
+
+inline StencilPlan edgePlan(int ip, int ix, int nRows, int nCols) {
+    StencilPlan plan;
+    plan.rows = existingLines(ip, nRows);
+    plan.cols = existingLines(ix, nCols);
+    oneSidedAtTableEdges(plan);
+    return plan;
+}
+
+// Reads one field at every stencil point inside the table; the other slots are left unset.
+template <double (*Table)(int, int, int)>
+void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* out) {
+    if (plan.rows == 0xF && plan.cols == 0xF) {  // inside the table: a fixed, unrolled gather
+#pragma GCC unroll 4
+        for (int m = -1; m <= 2; ++m)
+#pragma GCC unroll 4
+            for (int n = -1; n <= 2; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+        return;
+    }
+    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
+    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
+    for (int m = m0; m <= m1; ++m)
+        for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+}
+
+// Applies the row and column replacements of the plan to whichever of F, P, X are given.
+// Line and split values come from the table coordinates of the two rows or columns.
+template <double (*Table)(int, int, int)>
+void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F, double* P, double* X) {
+    unsigned rows = plan.rows;
+    if (plan.takeRow != StencilPlan::none) {
+        for (int n = -1; n <= 2; ++n) {
+            if (!(plan.cols & lineBit(n))) continue;
+            const int to = slot(plan.takeRow, n), from = slot(plan.fromRow, n);
+            if (F) F[to] = F[from];
+            if (P) P[to] = P[from];
+        }
+        rows |= lineBit(plan.takeRow);
+    }
+    if (plan.lineRow != StencilPlan::none) {
+        const int a = plan.lineFirst;
+        const double pa = Table(ip + a, ix, 0);
+        const double f = (plan.lineAt - pa) / (Table(ip + a + 1, ix, 0) - pa);
+        for (int n = -1; n <= 2; ++n) {
+            if (!(plan.cols & lineBit(n))) continue;
+            const int to = slot(plan.lineRow, n);
+            if (F) F[to] = F[slot(a, n)] + (F[slot(a + 1, n)] - F[slot(a, n)]) * f;
+            if (P) P[to] = plan.lineAt;
+        }
+    }
+    if (plan.cutColumn != StencilPlan::none) {
+        const int n = plan.cutColumn;
+        const int outer = n == 0 ? -1 : 2;
+        const double xa = Table(ip, ix, 1);
+        const double f = (plan.cutAt - xa) / (Table(ip, ix + 1, 1) - xa);
+        for (int m = -1; m <= 2; ++m) {
+            if (!(rows & lineBit(m))) continue;
+            const int to = slot(m, outer), cut = slot(m, n);
+            if (F) {
+                F[to] = F[cut];
+                F[cut] = F[slot(m, 0)] + (F[slot(m, 1)] - F[slot(m, 0)]) * f;
+            }
+            if (X) {
+                X[to] = X[cut];
+                X[cut] = plan.cutAt;
+            }
+        }
+    }
+}
+
+// Fp, Fx and Fpx at the four corners, each difference over the neighbours Sides names
+// (sides p(i) by corner row, x(j) by corner column). The quality slopes of a column are
+// formed once per row and shared by its two corners.
+template <class Sides>
+void cornerDerivativesWith(const Sides& sides, const double* F, const double* P, const double* X, double* Fp,
+                           double* Fx, double* Fpx) {
+    const int lo = lower(sides.p(0), 0), hi = upper(sides.p(1), 1);
+#pragma GCC unroll 2
+    for (int j = 0; j < 2; ++j) {
+        const int ju = upper(sides.x(j), j), jd = lower(sides.x(j), j);
+        double slope[4];  // by row offset + 1; rows the differences do not reach repeat an edge row
+#pragma GCC unroll 4
+        for (int m = -1; m <= 2; ++m) {
+            const int r = m < lo ? lo : (m > hi ? hi : m);
+            slope[m + 1] = (F[slot(r, ju)] - F[slot(r, jd)]) / (X[slot(r, ju)] - X[slot(r, jd)]);
+        }
+#pragma GCC unroll 2
+        for (int i = 0; i < 2; ++i) {
+            const int k = corner(i, j);
+            const int iu = upper(sides.p(i), i), id = lower(sides.p(i), i);
+            const double dP = P[slot(iu, j)] - P[slot(id, j)];
+            Fp[k] = (F[slot(iu, j)] - F[slot(id, j)]) / dP;
+            Fx[k] = slope[i + 1];
+            Fpx[k] = (slope[iu + 1] - slope[id + 1]) / dP;
+        }
+    }
+}
+
+struct PlanSides {
+    const StencilPlan& plan;
+    Side p(int i) const { return plan.p[i]; }
+    Side x(int j) const { return plan.x[j]; }
+};
+// Most cells: central everywhere, with every stencil slot known at compile time.
+struct CentralSides {
+    static constexpr Side p(int) { return Side::central; }
+    static constexpr Side x(int) { return Side::central; }
+};
+
+inline void cornerDerivatives(const StencilPlan& plan, const double* F, const double* P, const double* X,
+                              double* Fp, double* Fx, double* Fpx) {
+    const bool central = plan.p[0] == Side::central && plan.p[1] == Side::central && plan.x[0] == Side::central &&
+                         plan.x[1] == Side::central;
+    if (central)
+        cornerDerivativesWith(CentralSides{}, F, P, X, Fp, Fx, Fpx);
+    else
+        cornerDerivativesWith(PlanSides{plan}, F, P, X, Fp, Fx, Fpx);
+}
+
+// The two halves of a stencil evaluation: coordinates once per cell, then one field.
+// Every entry of a table row holds the row's pressure and every entry of a column the
+// column's quality, so each is read once per stencil row or column.
+template <double (*Table)(int, int, int)>
+void stencilCoordinates(const StencilPlan& plan, int ip, int ix, double* P, double* X) {
+    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
+    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
+    double rowP[4], colX[4];
+    for (int m = m0; m <= m1; ++m) rowP[m + 1] = Table(ip + m, ix, 0);
+    for (int n = n0; n <= n1; ++n) colX[n + 1] = Table(ip, ix + n, 1);
+    for (int m = m0; m <= m1; ++m)
+        for (int n = n0; n <= n1; ++n) {
+            P[slot(m, n)] = rowP[m + 1];
+            X[slot(m, n)] = colX[n + 1];
+        }
+    replaceStencilLines<Table>(plan, ip, ix, nullptr, P, X);
+}
+
+template <double (*Table)(int, int, int)>
+void stencilField(const StencilPlan& plan, int prop, int ip, int ix, const double* P, const double* X, double* F,
+                  double* Fp, double* Fx, double* Fpx) {
+    gatherStencil<Table>(plan, ip, ix, prop, F);
+    replaceStencilLines<Table>(plan, ip, ix, F, nullptr, nullptr);
+    cornerDerivatives(plan, F, P, X, Fp, Fx, Fpx);
+}
+}  // namespace detail
+
 template <class Fluid>
-double Refrigerant<Fluid>::bcubicDpResults(double, double, double, double, double*, double, double) {
-    return std::numeric_limits<double>::quiet_NaN();
+void Refrigerant<Fluid>::bicubicCoefficient(double* F, double* Fp, double* Fx, double* Fpx, double dp, double dx,
+                                            double* coef) {
+    const double dpdx = dp * dx;
+    double v[16];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = F[k];
+        v[4 + k] = Fp[k] * dp;
+        v[8 + k] = Fx[k] * dx;
+        v[12 + k] = Fpx[k] * dpdx;
+    }
+    detail::weightedSums(v, coef, std::make_integer_sequence<int, 16>{});
+}
+
+namespace detail {
+// Nested Horner scheme over the patch: t and u are the fractions of (p, x) in the cell, not
+// limited, so outside the cell the cubic is extrapolated; step(k, t, u, a) folds in term k = 3 .. 0.
+template <class Step>
+double hornerOverPatch(double p0, double x0, double dp, double dx, double p, double x, Step step) {
+    const double t = (p - p0) / dp;
+    const double u = (x - x0) / dx;
+    double a = 0.0;
+    for (int k = 3; k >= 0; --k) a = step(k, t, u, a);
+    return a;
+}
+}  // namespace detail
+
+template <class Fluid>
+double Refrigerant<Fluid>::bicubicResults(double p0, double x0, double dp, double dx, double* coef, double p,
+                                          double x) {
+    return detail::hornerOverPatch(p0, x0, dp, dx, p, x, [coef](int i, double t, double u, double a) {
+        const double* c = coef + 4 * i;
+        return ((((c[3] * u + c[2]) * u + c[1]) * u) + t * a) + c[0];
+    });
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::bcubicDxResults(double p0, double x0, double dp, double dx, double* coef, double p,
+                                           double x) {
+    return detail::hornerOverPatch(p0, x0, dp, dx, p, x, [coef](int i, double t, double u, double a) {
+               const double* c = coef + 4 * i;
+               return (((2.0 * c[2] + 3.0 * c[3] * u) * u) + t * a) + c[1];
+           }) /
+           dx;
+}
+
+template <class Fluid>
+double Refrigerant<Fluid>::bcubicDpResults(double p0, double x0, double dp, double dx, double* coef, double p,
+                                           double x) {
+    return detail::hornerOverPatch(p0, x0, dp, dx, p, x, [coef](int j, double t, double u, double a) {
+               return (((2.0 * coef[8 + j] + 3.0 * coef[12 + j] * t) * t) + u * a) + coef[4 + j];
+           }) /
+           dp;
 }
 
 }  // namespace RefrigerantProperties

@@ -1,29 +1,175 @@
+// Bicubic evaluation on the general grid. GEN has slope kinks at the saturation lines and
+// treats PSEUDO as a pressure boundary, so around those the stencil is partly replaced and
+// some corner differences become one-sided before the patch is built.
 #pragma once
 
 #include "Bicubic.h"
+#include "GenLookup.h"
 
 namespace RefrigerantProperties {
 
-// Placeholder bodies until the general-grid bicubic evaluation lands.
-template <class Fluid>
-void Refrigerant<Fluid>::FGenIndexBicubic_PX(int, double, double, double* F, double* P, double* X, double* Fp,
-                                             double* Fx, double* Fpx) {
-    for (int i = 0; i < 16; ++i) F[i] = P[i] = X[i] = 0.0;
-    for (int i = 0; i < 4; ++i) Fp[i] = Fx[i] = Fpx[i] = 0.0;
+namespace detail {
+
+// How a field is treated next to the saturation lines x = 0 and x = 1:
+// split:   the cell at the line is cut eps off it, the slope at the line is the two-phase one;
+// liquid:  the two-phase cell at x = 0 is cut at eps, the slope at x = 0 is the liquid one;
+// oneSide: no cut, the single-phase cell next to a line takes its slope there from its own side.
+enum class LineTreatment : unsigned char { none, split, liquid, oneSide };
+
+constexpr LineTreatment kNone = LineTreatment::none, kSplit = LineTreatment::split,
+                        kLiquid = LineTreatment::liquid, kOneSide = LineTreatment::oneSide;
+// By GEN field: p x T Ts v h s dTglide Cp mu lambda CpCv n_is c hp hx vp vx.
+constexpr LineTreatment kPointLineTreatment[18] = {kNone,    kNone,    kSplit,   kNone,    kLiquid, kNone,
+                                                   kNone,    kNone,    kOneSide, kOneSide, kOneSide, kOneSide,
+                                                   kNone,    kOneSide, kNone,    kNone,    kNone,   kNone};
+constexpr LineTreatment kBulkLineTreatment[18] = {kNone,  kNone,  kSplit, kNone, kLiquid, kNone,
+                                                  kNone,  kNone,  kSplit, kSplit, kSplit, kSplit,
+                                                  kNone,  kNone,  kNone,  kNone, kNone,   kNone};
+
+constexpr double kLineCutEps = 0.0001;
+constexpr int kLowColumn = 0;   // corners 0 and 1
+constexpr int kHighColumn = 1;  // corners 2 and 3
+constexpr int kNoColumn = -1;
+
+// Low cut: column -1 takes column 0, which becomes the split (the cell starts at the cut);
+// high cut: column 2 takes column 1, which becomes the split (the cell ends at the cut).
+struct LineOutcome {
+    int cutColumn;
+    int column;  // corner column whose x differences become one-sided
+    Side side;
+};
+struct LineRule {
+    LineTreatment treatment;
+    bool vapourLine;  // the cell is placed relative to the column of x = 1 instead of x = 0
+    int dcol;         // cell column minus the line's column
+    bool cut;         // the cell is cut at cutAt: atOrAbove applies for x >= cutAt
+    double cutAt;
+    LineOutcome atOrAbove, below;
+};
+constexpr int kNoCut = StencilPlan::none;
+constexpr LineOutcome kCentral{kNoCut, kNoColumn, Side::central};
+constexpr LineRule kLineRules[] = {
+    {kSplit, false, -1, true, -kLineCutEps, {0, kHighColumn, Side::forward}, {1, kNoColumn, Side::central}},
+    {kSplit, false, 0, false, 0.0, {kNoCut, kLowColumn, Side::forward}, kCentral},
+    {kSplit, true, 0, true, 1.0 + kLineCutEps, {0, kNoColumn, Side::central}, {1, kLowColumn, Side::backward}},
+    {kSplit, true, -1, false, 0.0, {kNoCut, kHighColumn, Side::backward}, kCentral},
+    {kLiquid, false, 0, true, kLineCutEps, {0, kNoColumn, Side::central}, {1, kLowColumn, Side::backward}},
+    {kLiquid, false, -1, false, 0.0, {kNoCut, kHighColumn, Side::backward}, kCentral},
+    {kOneSide, false, -1, false, 0.0, {kNoCut, kHighColumn, Side::backward}, kCentral},
+    {kOneSide, true, 0, false, 0.0, {kNoCut, kLowColumn, Side::forward}, kCentral},
+};
+
+// Cells at the boundary PSEUDO of the low pressure zone, by N_SUB_LOW - ip; the boundary is
+// represented by the pressure d = PSEUDO - 100.
+struct PressureRule {
+    int takeRow, fromRow, lineRow, lineFirst;
+    bool forwardHighCorners;  // Fp and Fpx at corners 1 and 2 over rows 1 and 2
+};
+constexpr int kNoRow = StencilPlan::none;
+constexpr PressureRule kAtBoundary{-1, 0, kNoRow, 0, false};       // the cell starts at the boundary row
+constexpr PressureRule kBelowBoundaryAbove{-1, 0, 0, 0, true};     // last low cell, p >= d: d down to row 1
+constexpr PressureRule kBelowBoundaryBelow{2, 1, 1, 0, false};     // last low cell, p < d: row 0 up to d
+constexpr PressureRule kTwoBelowBoundary{kNoRow, 0, 2, 1, false};  // row 2 moved down to d
+
+// Column of a quality given in hundredths, by the locator's normal-zone rule.
+template <class R>
+constexpr int normalZoneColumn(double hundredths) {
+    const double magnitude = R::XLGEN < 0.0 ? -R::XLGEN : R::XLGEN;
+    const double base = (R::XLGEN / magnitude) * static_cast<int>(magnitude * 100.0 + 0.5);
+    return R::NX_SUB_EXTEND + static_cast<int>((hundredths - base) * R::XINCGEN_RE * 0.01);
 }
-template <class Fluid>
-void Refrigerant<Fluid>::getGenCornerPXValueBicubic(int, double, double, int, int, double* P, double* X) {
-    for (int i = 0; i < 16; ++i) P[i] = X[i] = 0.0;
+
+template <class R>
+StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, double x, int ip, int ix) {
+    StencilPlan plan;
+    plan.rows = existingLines(ip, R::NPGEN);
+    plan.cols = existingLines(ix, R::NXGEN);
+    const double d = R::PSEUDO - 100.0;
+
+    const int below = R::N_SUB_LOW - ip;
+    if (0 <= below && below <= 2) {
+        const PressureRule& rule = below == 0 ? kAtBoundary
+                                   : below == 2 ? kTwoBelowBoundary
+                                   : p >= d     ? kBelowBoundaryAbove
+                                                : kBelowBoundaryBelow;
+        plan.takeRow = rule.takeRow;
+        plan.fromRow = rule.fromRow;
+        plan.lineRow = rule.lineRow;
+        plan.lineFirst = rule.lineFirst;
+        plan.lineAt = d;
+        if (rule.forwardHighCorners) plan.p[1] = Side::forward;
+    }
+
+    const LineTreatment t = 0 <= prop && prop < 18 ? treatment[prop] : kNone;
+    if (t != kNone) {
+        constexpr int ix0 = normalZoneColumn<R>(0.0), ix1 = normalZoneColumn<R>(100.0);
+        for (const LineRule& rule : kLineRules) {
+            if (rule.treatment != t || ix != (rule.vapourLine ? ix1 : ix0) + rule.dcol) continue;
+            const LineOutcome& o = !rule.cut || x >= rule.cutAt ? rule.atOrAbove : rule.below;
+            // The split and liquid rules recompute every derivative centrally, which drops the
+            // one-sided pressure differences of the boundary rule; the one-side rule changes
+            // only the x differences it names.
+            if (t != kOneSide)
+                for (Side& s : plan.p) s = Side::central;
+            plan.cutColumn = o.cutColumn;
+            plan.cutAt = rule.cutAt;
+            if (o.column != kNoColumn) plan.x[o.column] = o.side;
+            break;
+        }
+    }
+
+    // Last in line: at the top row of the table this also turns the boundary rule's forward
+    // differences over rows 1 and 2 (row 2 does not exist there) into the cell's own step.
+    oneSidedAtTableEdges(plan);
+    return plan;
 }
+
+}  // namespace detail
+
 template <class Fluid>
-void Refrigerant<Fluid>::ComputeGenCornerDerivativeBicubic(int, double, double, int, int, double*, double*,
-                                                           double* F, double* Fp, double* Fx, double* Fpx) {
-    for (int i = 0; i < 16; ++i) F[i] = 0.0;
-    for (int i = 0; i < 4; ++i) Fp[i] = Fx[i] = Fpx[i] = 0.0;
+void Refrigerant<Fluid>::FGenIndexBicubic_PX(int prop, double p, double x, double* F, double* P, double* X,
+                                             double* Fp, double* Fx, double* Fpx) {
+    int ip, ix;
+    double r;
+    computeGenIndex(p, x, ip, ix, r);
+    const detail::StencilPlan plan =
+        detail::genStencilPlan<Refrigerant>(detail::kPointLineTreatment, prop, p, x, ip, ix);
+    detail::stencilCoordinates<&Refrigerant::gen>(plan, ip, ix, P, X);
+    detail::stencilField<&Refrigerant::gen>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
 }
+
 template <class Fluid>
-int Refrigerant<Fluid>::computeGenErrorFlagBicubic(double, double, int, int) {
-    return ErrorFlagNum::NonConvergence::maximumIterations;
+void Refrigerant<Fluid>::getGenCornerPXValueBicubic(int prop, double p, double x, int ip, int ix, double* P,
+                                                    double* X) {
+    const detail::StencilPlan plan =
+        detail::genStencilPlan<Refrigerant>(detail::kBulkLineTreatment, prop, p, x, ip, ix);
+    detail::stencilCoordinates<&Refrigerant::gen>(plan, ip, ix, P, X);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::ComputeGenCornerDerivativeBicubic(int prop, double p, double x, int ip, int ix, double* P,
+                                                           double* X, double* F, double* Fp, double* Fx,
+                                                           double* Fpx) {
+    const detail::StencilPlan plan =
+        detail::genStencilPlan<Refrigerant>(detail::kBulkLineTreatment, prop, p, x, ip, ix);
+    detail::stencilField<&Refrigerant::gen>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
+}
+
+// The band test covers the whole stencil: both outer stencil columns against the bands of all
+// stencil rows. At the table edges only the stencil rows and columns that exist take part.
+// A state whose p or x is not a finite number reports 302, as in the bilinear status.
+template <class Fluid>
+int Refrigerant<Fluid>::computeGenErrorFlagBicubic(double p, double x, int ip, int ix) {
+    if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
+    if (p < Fluid::PSEUDO) {
+        const double xa = gen(ip, ix > 0 ? ix - 1 : ix, 1);
+        const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, 1);
+        const int last = ip + 2 < Fluid::NPGEN ? ip + 2 : Fluid::NPGEN - 1;
+        for (int i = ip > 0 ? ip - 1 : ip; i <= last; ++i)
+            if (xa < errXmin(i) || xb > errXmax(i)) return ErrorFlagNum::outRange::outUpper::xout;
+    }
+    if (x > 0.0 && x < 1.0) return ErrorFlagNum::NoDefinition::twoPhaseNoDefinition;
+    return 0;
 }
 
 }  // namespace RefrigerantProperties

@@ -1,37 +1,77 @@
+// Bicubic stencils of the saturation and composition tables. Both share one grid and one rule:
+// central differences inside the table, one-sided over the cell's own step at its edges.
 #pragma once
 
 #include "Bicubic.h"
+#include "GenLookup.h"
 
 namespace RefrigerantProperties {
 
-// Placeholder bodies until the saturation bicubic evaluation lands.
-template <class Fluid>
-void Refrigerant<Fluid>::FSatIndexBicubic_PX(int, double, double, double* F, double* P, double* X, double* Fp,
-                                             double* Fx, double* Fpx) {
-    for (int i = 0; i < 16; ++i) F[i] = P[i] = X[i] = 0.0;
-    for (int i = 0; i < 4; ++i) Fp[i] = Fx[i] = Fpx[i] = 0.0;
+namespace detail {
+
+// Cell of (p, x) on the SAT grid in division form; the same cells as computeSatIndex up to
+// rounding at row and column boundaries. A NaN lands on cell 0.
+template <class R>
+void satCellBicubic(double p, double x, int& ip, int& ix) {
+    constexpr int lastRow = R::NPSAT - 2;
+    constexpr int lastCol = R::NXSAT - 2;
+    ip = p < R::PLSAT ? 0
+         : p >= R::PUSAT / R::PINCSAT ? lastRow
+                                      : truncIndex(std::log(p / R::PLSAT) / R::logPsat, 0, lastRow);
+    ix = x < R::XLSAT ? 0
+         : x >= R::XUSAT - R::XINCSAT ? lastCol
+                                      : truncIndex((x - R::XLSAT) / R::XINCSAT, 0, lastCol);
 }
-template <class Fluid>
-void Refrigerant<Fluid>::getSatCornerPXValueBicubic(double, double, int, int, double* P, double* X) {
-    for (int i = 0; i < 16; ++i) P[i] = X[i] = 0.0;
+
+template <class R>
+StencilPlan satStencilPlan(int ip, int ix) {
+    return edgePlan(ip, ix, R::NPSAT, R::NXSAT);
 }
-template <class Fluid>
-void Refrigerant<Fluid>::ComputeSatCornerDerivativeBicubic(int, double, double, int, int, double*, double*,
-                                                           double* F, double* Fp, double* Fx, double* Fpx) {
-    for (int i = 0; i < 16; ++i) F[i] = 0.0;
-    for (int i = 0; i < 4; ++i) Fp[i] = Fx[i] = Fpx[i] = 0.0;
+
+// Single-field stencil of SAT or CON at (p, x), positions read from the same table.
+template <class R, double (*Table)(int, int, int)>
+void satStencilAt(int prop, double p, double x, double* F, double* P, double* X, double* Fp, double* Fx,
+                  double* Fpx) {
+    int ip, ix;
+    satCellBicubic<R>(p, x, ip, ix);
+    const StencilPlan plan = satStencilPlan<R>(ip, ix);
+    stencilCoordinates<Table>(plan, ip, ix, P, X);
+    stencilField<Table>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
 }
+
+}  // namespace detail
+
 template <class Fluid>
-void Refrigerant<Fluid>::FConIndexBicubic_PX(int, double, double, double* F, double* P, double* X, double* Fp,
-                                             double* Fx, double* Fpx) {
-    for (int i = 0; i < 16; ++i) F[i] = P[i] = X[i] = 0.0;
-    for (int i = 0; i < 4; ++i) Fp[i] = Fx[i] = Fpx[i] = 0.0;
+void Refrigerant<Fluid>::FSatIndexBicubic_PX(int prop, double p, double x, double* F, double* P, double* X,
+                                             double* Fp, double* Fx, double* Fpx) {
+    detail::satStencilAt<Refrigerant, &Refrigerant::sat>(prop, p, x, F, P, X, Fp, Fx, Fpx);
 }
+
 template <class Fluid>
-void Refrigerant<Fluid>::ComputeConCornerDerivativeBicubic(int, double, double, int, int, double*, double*,
-                                                           double* F, double* Fp, double* Fx, double* Fpx) {
-    for (int i = 0; i < 16; ++i) F[i] = 0.0;
-    for (int i = 0; i < 4; ++i) Fp[i] = Fx[i] = Fpx[i] = 0.0;
+void Refrigerant<Fluid>::getSatCornerPXValueBicubic(double, double, int ip, int ix, double* P, double* X) {
+    detail::stencilCoordinates<&Refrigerant::sat>(detail::satStencilPlan<Refrigerant>(ip, ix), ip, ix, P, X);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::ComputeSatCornerDerivativeBicubic(int prop, double, double, int ip, int ix, double* P,
+                                                           double* X, double* F, double* Fp, double* Fx,
+                                                           double* Fpx) {
+    detail::stencilField<&Refrigerant::sat>(detail::satStencilPlan<Refrigerant>(ip, ix), prop, ip, ix, P, X, F, Fp,
+                                            Fx, Fpx);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::FConIndexBicubic_PX(int prop, double p, double x, double* F, double* P, double* X,
+                                             double* Fp, double* Fx, double* Fpx) {
+    detail::satStencilAt<Refrigerant, &Refrigerant::con>(prop, p, x, F, P, X, Fp, Fx, Fpx);
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::ComputeConCornerDerivativeBicubic(int prop, double, double, int ip, int ix, double* P,
+                                                           double* X, double* F, double* Fp, double* Fx,
+                                                           double* Fpx) {
+    detail::stencilField<&Refrigerant::con>(detail::satStencilPlan<Refrigerant>(ip, ix), prop, ip, ix, P, X, F, Fp,
+                                            Fx, Fpx);
 }
 
 }  // namespace RefrigerantProperties
