@@ -12,6 +12,27 @@ namespace detail {
 
 enum class Eval { value, dx, dp };
 
+// The bilinear combination of getGenGridPointValues and bilinear for each listed field, with
+// the corner weights formed once: the same products in the same order, so the same bits.
+// corner0 is the cell's (ip, ix) entry; a run of consecutive fields is read as four float runs.
+inline void bilinearFields(const float* corner0, int entry, int row, const int* fields, int n, double fx, double fp,
+                           double* value) {
+    const float* e0 = corner0;
+    const float* e1 = corner0 + entry;
+    const float* e2 = corner0 + row;
+    const float* e3 = corner0 + row + entry;
+    const double w0 = (1.0 - fp) * (1.0 - fx), w1 = (1.0 - fp) * fx, w2 = (1.0 - fx) * fp, w3 = fx * fp;
+    const auto one = [&](int k) {
+        value[k] = static_cast<double>(e0[k]) * w0 + w1 * static_cast<double>(e1[k]) + w2 * static_cast<double>(e2[k]) +
+                   w3 * static_cast<double>(e3[k]);
+    };
+    if (fields[n - 1] - fields[0] == n - 1) {
+        for (int k = fields[0]; k <= fields[n - 1]; ++k) one(k);
+    } else {
+        for (int i = 0; i < n; ++i) one(fields[i]);
+    }
+}
+
 // Asks for every cache line of the two corner pairs of a cell at once, so that the misses of
 // a record overlap instead of following one another field by field. A prefetch never faults.
 inline void prefetchCell(const float* row0, const float* row1, std::size_t bytes) {
@@ -36,10 +57,8 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
             double cell[7], fx, fp;
             R::getGenSWCornerPXValue(ip, ix, cell);
             R::computeGenFrac(cell, p, x, r, fx, fp);
-            for (int i = 0; i < n; ++i) {
-                R::getGenGridPointValues(fields[i], ip, ix, cell);
-                value[fields[i]] = R::bilinear(cell, fx, fp);
-            }
+            bilinearFields(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], R::NFGEN, R::NXGEN * R::NFGEN, fields, n, fx, fp,
+                           value);
         } else {
             for (int i = 0; i < n; ++i)
                 value[fields[i]] = E == Eval::dx ? R::DxFGenPro_PX(fields[i], p, x) : R::DpFGenPro_PX(fields[i], p, x);
@@ -79,13 +98,7 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
             double cell[7], fx, fp;
             R::getSatSWCornerPXValue(ip, ix, cell);
             R::computeSatFrac(cell, p, x, fx, fp);
-            for (int i = 0; i < n; ++i) {
-                if (Composition)
-                    R::getConGridPointValues(fields[i], ip, ix, cell);
-                else
-                    R::getSatGridPointValues(fields[i], ip, ix, cell);
-                value[fields[i]] = R::bilinear(cell, fx, fp);
-            }
+            bilinearFields(&table[(ip * R::NXSAT + ix) * nf], nf, R::NXSAT * nf, fields, n, fx, fp, value);
         } else {
             for (int i = 0; i < n; ++i)
                 value[fields[i]] = E == Eval::dx ? R::DxFSatPro_PX(fields[i], p, x) : R::DpFSatPro_PX(fields[i], p, x);
