@@ -95,7 +95,11 @@ template <class R>
 double tabulatedOrCentralDx(int tabulated, int value, double p, double x) {
     constexpr double step = R::XINCGEN;
     if (x < -step || x > 1.0 + step || (step < x && x < 1.0 - step)) return R::FGenPro_PX(tabulated, p, x);
-    return (R::FGenPro_PX(value, p, x + 0.005) - R::FGenPro_PX(value, p, x - 0.005)) * 100.0;
+    const int props[] = {value, value};
+    const double xs[] = {x + 0.005, x - 0.005};
+    double f[2];
+    genPointsAtPressure<R>(p, props, xs, 2, f);
+    return (f[0] - f[1]) * 100.0;
 }
 
 // The tabulated shortcuts inside the table, the guarded evaluator derivatives outside it.

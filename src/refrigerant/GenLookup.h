@@ -96,16 +96,40 @@ __attribute__((noinline)) double genBicubicValue(int prop, double p, double x) {
 }
 }  // namespace detail
 
-template <class Fluid>
-double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
-    if (!Use_bilinear) return detail::genBicubicValue<Refrigerant>(prop, p, x);
-    double cell[7];
+namespace detail {
+// The bilinear point path for a pressure whose row ip is already located.
+template <class R>
+ZIZ_ALWAYS_INLINE double genPointAtRow(int prop, int ip, double p, double x) {
     double r;
-    FGenIndex_PX(prop, p, x, cell, r);
+    const int ix = R::computeGenColumn(x, r);
+    double cell[7];
+    R::getGenGridPointValues(prop, ip, ix, cell);
+    cell[4] = R::gen(ip, ix, 0);
+    cell[5] = hundredths(R::gen(ip, ix, 1));
+    cell[6] = R::gen(ip + 1, ix, 0);
     const double fp = (p - cell[4]) / (cell[6] - cell[4]);
     const double fx = (100.0 * x - cell[5]) * r * 0.01;
     return cell[0] * ((1.0 - fp) * (1.0 - fx)) + ((1.0 - fp) * fx) * cell[1] + ((1.0 - fx) * fp) * cell[2] +
            (fx * fp) * cell[3];
+}
+
+// FGenPro_PX(props[i], p, xs[i]) for n pairs at one pressure, locating the row once; every
+// value has the bits of the single call.
+template <class R>
+void genPointsAtPressure(double p, const int* props, const double* xs, int n, double* out) {
+    if (!Use_bilinear) {
+        for (int i = 0; i < n; ++i) out[i] = R::FGenPro_PX(props[i], p, xs[i]);
+        return;
+    }
+    const int ip = R::computeGenRow(p);
+    for (int i = 0; i < n; ++i) out[i] = genPointAtRow<R>(props[i], ip, p, xs[i]);
+}
+}  // namespace detail
+
+template <class Fluid>
+double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
+    if (!Use_bilinear) return detail::genBicubicValue<Refrigerant>(prop, p, x);
+    return detail::genPointAtRow<Refrigerant>(prop, computeGenRow(p), p, x);
 }
 
 template <class Fluid>

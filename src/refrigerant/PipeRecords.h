@@ -50,8 +50,12 @@ void Refrigerant<Fluid>::computeGenValuesPipePH_px(double p, double x, GenRefPro
     constexpr double step = Fluid::XINCGEN;
     if (x < -step || x > 1.0 + step || (step < x && x < 1.0 - step)) {
         // Away from the saturation lines: central differences over x +- 0.005.
-        vx = (FGenPro_PX(4, p, x + 0.005) - FGenPro_PX(4, p, x - 0.005)) * 100.0;
-        hx = (FGenPro_PX(5, p, x + 0.005) - FGenPro_PX(5, p, x - 0.005)) * 100.0;
+        const int props[] = {4, 4, 5, 5};
+        const double xs[] = {x + 0.005, x - 0.005, x + 0.005, x - 0.005};
+        double f[4];
+        detail::genPointsAtPressure<Refrigerant>(p, props, xs, 4, f);
+        vx = (f[0] - f[1]) * 100.0;
+        hx = (f[2] - f[3]) * 100.0;
     } else {
         vx = DxFGenPro_PX(4, p, x);
         hx = DxFGenPro_PX(5, p, x);
