@@ -2,6 +2,8 @@
 // composite conversions to the basic ones.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -17,6 +19,8 @@ struct ConversionCase {
     double (*convert)(vek::unitInterface& u);
     double expected;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.what; }
 
 class ConversionTest : public ::testing::TestWithParam<ConversionCase> {
 protected:
