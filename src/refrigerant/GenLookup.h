@@ -9,8 +9,9 @@ namespace detail {
 // Truncation toward zero, clamped to a valid cell index; a NaN lands on lo, so no
 // input can index outside the table.
 inline int truncIndex(double v, int lo, int hi) {
-    if (!(v > lo)) return lo;  // also NaN
-    if (!(v < hi)) return hi;
+    const double low = lo, high = hi;
+    v = v > low ? v : low;  // a NaN takes the second operand: lo
+    v = v < high ? v : high;
     return static_cast<int>(v);
 }
 // Corner x in hundredths: the grid x are whole hundredths, rounding removes the float error.
