@@ -74,17 +74,18 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeGenIndex(double p, double x, i
     ix = computeGenColumn(x, xstepRe);
 }
 
-template <class Fluid>
-ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::FGenIndex_PX(int prop, double p, double x, double* cell, double& xstepRe) {
-    const int ip = computeGenRow(p);
-    const int ix = computeGenColumn(x, xstepRe);
-    getGenGridPointValues(prop, ip, ix, cell);
-    cell[4] = gen(ip, ix, 0);
-    cell[5] = detail::hundredths(gen(ip, ix, 1));
-    cell[6] = gen(ip + 1, ix, 0);
+namespace detail {
+// The point-path cell of a state whose row ip is already located: corner values, row
+// pressures and the corner x in hundredths.
+template <class R>
+ZIZ_ALWAYS_INLINE void genPointCellAtRow(int prop, int ip, double x, double* cell, double& xstepRe) {
+    const int ix = R::computeGenColumn(x, xstepRe);
+    R::getGenGridPointValues(prop, ip, ix, cell);
+    cell[4] = R::gen(ip, ix, 0);
+    cell[5] = hundredths(R::gen(ip, ix, 1));
+    cell[6] = R::gen(ip + 1, ix, 0);
 }
 
-namespace detail {
 // The bicubic branch of the point path, kept out of line so the bilinear path stays small.
 template <class R>
 __attribute__((noinline)) double genBicubicValue(int prop, double p, double x) {
@@ -95,23 +96,15 @@ __attribute__((noinline)) double genBicubicValue(int prop, double p, double x) {
     R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
     return R::bicubicResults(P[0], X[0], dp, dx, coef, p, x);
 }
-}  // namespace detail
 
-namespace detail {
 // The bilinear point path for a pressure whose row ip is already located.
 template <class R>
 ZIZ_ALWAYS_INLINE double genPointAtRow(int prop, int ip, double p, double x) {
-    double r;
-    const int ix = R::computeGenColumn(x, r);
-    double cell[7];
-    R::getGenGridPointValues(prop, ip, ix, cell);
-    cell[4] = R::gen(ip, ix, 0);
-    cell[5] = hundredths(R::gen(ip, ix, 1));
-    cell[6] = R::gen(ip + 1, ix, 0);
+    double cell[7], r;
+    genPointCellAtRow<R>(prop, ip, x, cell, r);
     const double fp = (p - cell[4]) / (cell[6] - cell[4]);
     const double fx = (100.0 * x - cell[5]) * r * 0.01;
-    return cell[0] * ((1.0 - fp) * (1.0 - fx)) + ((1.0 - fp) * fx) * cell[1] + ((1.0 - fx) * fp) * cell[2] +
-           (fx * fp) * cell[3];
+    return R::bilinear(cell, fx, fp);
 }
 
 // FGenPro_PX(props[i], p, xs[i]) for n pairs at one pressure, locating the row once; every
@@ -126,6 +119,11 @@ void genPointsAtPressure(double p, const int* props, const double* xs, int n, do
     for (int i = 0; i < n; ++i) out[i] = genPointAtRow<R>(props[i], ip, p, xs[i]);
 }
 }  // namespace detail
+
+template <class Fluid>
+ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::FGenIndex_PX(int prop, double p, double x, double* cell, double& xstepRe) {
+    detail::genPointCellAtRow<Refrigerant>(prop, computeGenRow(p), x, cell, xstepRe);
+}
 
 template <class Fluid>
 double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
