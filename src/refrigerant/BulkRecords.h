@@ -10,8 +10,6 @@ namespace RefrigerantProperties {
 
 namespace detail {
 
-enum class Eval { value, dx, dp };
-
 // The bilinear combination of getGenGridPointValues and bilinear for each listed field, with
 // the corner weights formed once: the same products in the same order, so the same bits.
 // corner0 is the cell's (ip, ix) entry; a run of consecutive fields is read as four float runs.
@@ -67,15 +65,10 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
     }
     for (int i = 0; i < n; ++i) {
         const int k = fields[i];
-        double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
+        double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
         R::getGenCornerPXValueBicubic(k, p, x, ip, ix, P, X);
         R::ComputeGenCornerDerivativeBicubic(k, p, x, ip, ix, P, X, F, Fp, Fx, Fpx);
-        const double dp = P[1] - P[0];
-        const double dx = X[3] - X[0];
-        R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-        value[k] = E == Eval::value ? R::bicubicResults(P[0], X[0], dp, dx, coef, p, x)
-                 : E == Eval::dx    ? R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, x)
-                                    : R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, x);
+        value[k] = evalPatch<R, E>(F, P, X, Fp, Fx, Fpx, p, x);
     }
     return R::computeGenErrorFlagBicubic(p, x, ip, ix);
 }
@@ -107,20 +100,16 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
     }
     double P[16], X[16];
     R::getSatCornerPXValueBicubic(p, x, ip, ix, P, X);
-    const double dp = P[1] - P[0];
-    const double dx = X[3] - X[0];
-    const double xc = limit(x, R::XLSAT, R::XUSAT);
+    // Values take x limited to [0, 1]; the derivative records take the caller's x.
+    const double xe = E == Eval::value ? limit(x, R::XLSAT, R::XUSAT) : x;
     for (int i = 0; i < n; ++i) {
         const int k = fields[i];
-        double F[16], Fp[4], Fx[4], Fpx[4], coef[16];
+        double F[16], Fp[4], Fx[4], Fpx[4];
         if (Composition)
             R::ComputeConCornerDerivativeBicubic(k, p, x, ip, ix, P, X, F, Fp, Fx, Fpx);
         else
             R::ComputeSatCornerDerivativeBicubic(k, p, x, ip, ix, P, X, F, Fp, Fx, Fpx);
-        R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-        value[k] = E == Eval::value ? R::bicubicResults(P[0], X[0], dp, dx, coef, p, xc)
-                 : E == Eval::dx    ? R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, x)
-                                    : R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, x);
+        value[k] = evalPatch<R, E>(F, P, X, Fp, Fx, Fpx, p, xe);
     }
 }
 

@@ -27,12 +27,7 @@ double Refrigerant<Fluid>::cliq_px(double p, double x) const {
         FConIndex_PX(k, p, x, cell);
         return detail::alongPressure(cell, p);
     }
-    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
-    FConIndexBicubic_PX(k, p, x, F, P, X, Fp, Fx, Fpx);
-    const double dp = P[1] - P[0];
-    const double dx = X[3] - X[0];
-    bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-    return bicubicResults(P[0], X[0], dp, dx, coef, p, limit(x, Fluid::XLSAT, Fluid::XUSAT));
+    return detail::satBicubic<Refrigerant, detail::Eval::value, true>(k, p, x);
 }
 
 }  // namespace RefrigerantProperties

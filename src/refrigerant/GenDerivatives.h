@@ -8,27 +8,21 @@ namespace RefrigerantProperties {
 
 namespace detail {
 
-// The unguarded derivative of GEN field prop at (p, x), along x (Dir 0) or p (Dir 1).
-template <class R, int Dir>
+// The unguarded derivative of GEN field prop at (p, x), along x or p.
+template <class R, Eval E>
 double genSurfaceDerivative(int prop, double p, double x) {
     if (Use_bilinear) {
         double e[7];
         double r;
         R::FGenIndex_PX(prop, p, x, e, r);
-        if (Dir == 0) {
+        if (E == Eval::dx) {
             const double fp = (p - e[4]) / (e[6] - e[4]);
             return ((-e[0]) * (1.0 - fp) + (1.0 - fp) * e[1] - e[2] * fp + e[3] * fp) * r;
         }
         const double fx = (100.0 * x - e[5]) * r * 0.01;
         return ((1.0 - fx) * (-e[0]) - e[1] * fx + (1.0 - fx) * e[2] + e[3] * fx) / (e[6] - e[4]);
     }
-    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
-    R::FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
-    const double dp = P[1] - P[0];
-    const double dx = X[3] - X[0];
-    R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-    return Dir == 0 ? R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, x)
-                    : R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, x);
+    return genBicubic<R, E>(prop, p, x);
 }
 
 // Outside the valid data a derivative keeps the sign of the derivative d2 at the moved point
@@ -51,26 +45,26 @@ double guardDerivative(double d, double p, double x, int ip, int ix, Eval eval) 
     return boundDerivative(d, eval(pm, xm));
 }
 
-template <class R, int Dir>
+template <class R, Eval E>
 double guardedGenDerivative(int prop, double p, double x) {
     int ip, ix;
     double r;
     R::computeGenIndex(p, x, ip, ix, r);
-    const double d = genSurfaceDerivative<R, Dir>(prop, p, x);
+    const double d = genSurfaceDerivative<R, E>(prop, p, x);
     return guardDerivative<R>(d, p, x, ip, ix,
-                              [prop](double pm, double xm) { return genSurfaceDerivative<R, Dir>(prop, pm, xm); });
+                              [prop](double pm, double xm) { return genSurfaceDerivative<R, E>(prop, pm, xm); });
 }
 
 }  // namespace detail
 
 template <class Fluid>
 double Refrigerant<Fluid>::DxFGenPro_PX(int prop, double p, double x) {
-    return detail::guardedGenDerivative<Refrigerant, 0>(prop, p, x);
+    return detail::guardedGenDerivative<Refrigerant, detail::Eval::dx>(prop, p, x);
 }
 
 template <class Fluid>
 double Refrigerant<Fluid>::DpFGenPro_PX(int prop, double p, double x) {
-    return detail::guardedGenDerivative<Refrigerant, 1>(prop, p, x);
+    return detail::guardedGenDerivative<Refrigerant, detail::Eval::dp>(prop, p, x);
 }
 
 template <class Fluid>

@@ -86,15 +86,28 @@ ZIZ_ALWAYS_INLINE void genPointCellAtRow(int prop, int ip, double x, double* cel
     cell[6] = R::gen(ip + 1, ix, 0);
 }
 
-// The bicubic branch of the point path, kept out of line so the bilinear path stays small.
-template <class R>
-__attribute__((noinline)) double genBicubicValue(int prop, double p, double x) {
-    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
-    R::FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+// What an evaluation returns: the value, or its derivative along x or along p.
+enum class Eval { value, dx, dp };
+
+// A stencil's bicubic patch evaluated at (p, x): the cell's steps from the (possibly moved)
+// edges, the coefficient solve, then the value or one of the two derivatives.
+template <class R, Eval E>
+double evalPatch(double* F, double* P, double* X, double* Fp, double* Fx, double* Fpx, double p, double x) {
     const double dp = P[1] - P[0];
     const double dx = X[3] - X[0];
+    double coef[16];
     R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-    return R::bicubicResults(P[0], X[0], dp, dx, coef, p, x);
+    if (E == Eval::value) return R::bicubicResults(P[0], X[0], dp, dx, coef, p, x);
+    if (E == Eval::dx) return R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, x);
+    return R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, x);
+}
+
+// The bicubic point path of GEN, kept out of line so the bilinear path stays small.
+template <class R, Eval E = Eval::value>
+__attribute__((noinline)) double genBicubic(int prop, double p, double x) {
+    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
+    R::FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+    return evalPatch<R, E>(F, P, X, Fp, Fx, Fpx, p, x);
 }
 
 // The bilinear point path for a pressure whose row ip is already located.
@@ -127,7 +140,7 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::FGenIndex_PX(int prop, double p, doub
 
 template <class Fluid>
 double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
-    if (!Use_bilinear) return detail::genBicubicValue<Refrigerant>(prop, p, x);
+    if (!Use_bilinear) return detail::genBicubic<Refrigerant>(prop, p, x);
     return detail::genPointAtRow<Refrigerant>(prop, computeGenRow(p), p, x);
 }
 

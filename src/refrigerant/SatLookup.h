@@ -81,39 +81,36 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::FSatIndex_PX(int prop, double p, doub
 }
 
 namespace detail {
-// Bicubic value (Dir -1), x-derivative (0) or p-derivative (1) of a SAT field at the capped p.
-template <class R, int Dir>
+// Bicubic value or derivative of a SAT (or CON) field at the capped p, with x limited to [0, 1].
+template <class R, Eval E, bool Composition = false>
 double satBicubic(int prop, double p, double x) {
-    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4], coef[16];
-    R::FSatIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
-    const double dp = P[1] - P[0];
-    const double dx = X[3] - X[0];
-    R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-    const double xc = limit(x, R::XLSAT, R::XUSAT);
-    if (Dir < 0) return R::bicubicResults(P[0], X[0], dp, dx, coef, p, xc);
-    if (Dir == 0) return R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, xc);
-    return R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, xc);
+    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
+    if (Composition)
+        R::FConIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+    else
+        R::FSatIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
+    return evalPatch<R, E>(F, P, X, Fp, Fx, Fpx, p, limit(x, R::XLSAT, R::XUSAT));
 }
 
 // Unguarded saturation derivative at a capped pressure.
-template <class R, int Dir>
+template <class R, Eval E>
 double satSurfaceDerivative(int prop, double p, double x) {
-    if (!Use_bilinear) return satBicubic<R, Dir>(prop, p, x);
-    if (Dir == 0) return 0.0;  // the single-field evaluation does not depend on x
+    if (!Use_bilinear) return satBicubic<R, E>(prop, p, x);
+    if (E == Eval::dx) return 0.0;  // the single-field evaluation does not depend on x
     double cell[7];
     R::FSatIndex_PX(prop, p, x, cell);
     return (cell[2] - cell[0]) / (cell[6] - cell[4]);
 }
 
-template <class R, int Dir>
+template <class R, Eval E>
 double guardedSatDerivative(int prop, double p, double x) {
     if (p > R::PSEUDO) p = R::PSEUDO;
-    const double d = satSurfaceDerivative<R, Dir>(prop, p, x);
+    const double d = satSurfaceDerivative<R, E>(prop, p, x);
     int ip, ix;
     R::computeSatIndex(p, x, ip, ix);
     return guardDerivative<R>(d, p, x, ip, ix, [prop](double pm, double xm) {
         if (pm > R::PSEUDO) pm = R::PSEUDO;
-        return satSurfaceDerivative<R, Dir>(prop, pm, xm);
+        return satSurfaceDerivative<R, E>(prop, pm, xm);
     });
 }
 }  // namespace detail
@@ -121,7 +118,7 @@ double guardedSatDerivative(int prop, double p, double x) {
 template <class Fluid>
 double Refrigerant<Fluid>::FSatPro_PX(int prop, double p, double x) {
     if (p > Fluid::PSEUDO) p = Fluid::PSEUDO;
-    if (!Use_bilinear) return detail::satBicubic<Refrigerant, -1>(prop, p, x);
+    if (!Use_bilinear) return detail::satBicubic<Refrigerant, detail::Eval::value>(prop, p, x);
     double cell[7];
     FSatIndex_PX(prop, p, x, cell);
     return detail::alongPressure(cell, p);
@@ -129,12 +126,12 @@ double Refrigerant<Fluid>::FSatPro_PX(int prop, double p, double x) {
 
 template <class Fluid>
 double Refrigerant<Fluid>::DxFSatPro_PX(int prop, double p, double x) {
-    return detail::guardedSatDerivative<Refrigerant, 0>(prop, p, x);
+    return detail::guardedSatDerivative<Refrigerant, detail::Eval::dx>(prop, p, x);
 }
 
 template <class Fluid>
 double Refrigerant<Fluid>::DpFSatPro_PX(int prop, double p, double x) {
-    return detail::guardedSatDerivative<Refrigerant, 1>(prop, p, x);
+    return detail::guardedSatDerivative<Refrigerant, detail::Eval::dp>(prop, p, x);
 }
 
 // Composition table: same grid as SAT.
