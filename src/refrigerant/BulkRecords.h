@@ -173,22 +173,26 @@ void satRecord(double p, double x, Record* rec, int& status, const int (&fields)
     fillRecord(rec, v, layout);
 }
 
+// ZIZ_RECORD(name, Record, scheme, evaluation, fields, layout): a record operation of one scheme
+// (genRecord or satRecord), its interpolated fields and its layout.
+#define ZIZ_RECORD(name, Record, scheme, evaluation, fields, layout)                             \
+    template <class Fluid>                                                                       \
+    void Refrigerant<Fluid>::name(double p, double x, Record* rec, int& status) {                \
+        scheme<Refrigerant, evaluation>(p, x, rec, status, fields, layout);                      \
+    }
+
 }  // namespace detail
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_px(double p, double x, GenRefProperties* rec, int& status) {
-    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kGenRecordFields, detail::kGenRecord);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenDxValues_px(double p, double x, GenRefProperties* rec, int& status) {
-    detail::genRecord<Refrigerant, detail::Eval::dx>(p, x, rec, status, detail::kGenRecordFields, detail::kGenRecord);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenDpValues_px(double p, double x, GenRefProperties* rec, int& status) {
-    detail::genRecord<Refrigerant, detail::Eval::dp>(p, x, rec, status, detail::kGenRecordFields, detail::kGenRecord);
-}
+ZIZ_RECORD(computeGenValues_px, GenRefProperties, detail::genRecord, detail::Eval::value, detail::kGenRecordFields, detail::kGenRecord)
+ZIZ_RECORD(computeGenDxValues_px, GenRefProperties, detail::genRecord, detail::Eval::dx, detail::kGenRecordFields, detail::kGenRecord)
+ZIZ_RECORD(computeGenDpValues_px, GenRefProperties, detail::genRecord, detail::Eval::dp, detail::kGenRecordFields, detail::kGenRecord)
+ZIZ_RECORD(computeGenThermalValues_px, GenThermalPro, detail::genRecord, detail::Eval::value, detail::kGenThermalFields, detail::kGenThermal)
+ZIZ_RECORD(computeGenTransportValues_px, GenTransportPro, detail::genRecord, detail::Eval::value, detail::kGenTransportFields, detail::kGenTransport)
+ZIZ_RECORD(computeSatValues_px, SatRefProperties, detail::satRecord, detail::Eval::value, detail::kSatRecordFields, detail::kSatRecord)
+ZIZ_RECORD(computeSatDxValues_px, SatRefProperties, detail::satRecord, detail::Eval::dx, detail::kSatRecordFields, detail::kSatRecord)
+ZIZ_RECORD(computeSatDpValues_px, SatRefProperties, detail::satRecord, detail::Eval::dp, detail::kSatRecordFields, detail::kSatRecord)
+ZIZ_RECORD(computeSatThermalValues_px, SatThermalPro, detail::satRecord, detail::Eval::value, detail::kSatThermalFields, detail::kSatThermal)
+ZIZ_RECORD(computeSatTransportValues_px, SatTransportPro, detail::satRecord, detail::Eval::value, detail::kSatTransportFields, detail::kSatTransport)
 
 // Always bilinear; writes T, Ts, v, h, s and leaves the other fields as the caller set them.
 template <class Fluid>
@@ -197,41 +201,6 @@ void Refrigerant<Fluid>::computeGenValues2_px(double p, double x, GenRefProperti
     status = detail::genFields<Refrigerant>(p, x, detail::kGenThermalFields, detail::count(detail::kGenThermalFields),
                                             v, true);
     detail::fillRecord(rec, v, detail::kGenRecord, 5);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenThermalValues_px(double p, double x, GenThermalPro* rec, int& status) {
-    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kGenThermalFields, detail::kGenThermal);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenTransportValues_px(double p, double x, GenTransportPro* rec, int& status) {
-    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kGenTransportFields, detail::kGenTransport);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_px(double p, double x, SatRefProperties* rec, int& status) {
-    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kSatRecordFields, detail::kSatRecord);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatDxValues_px(double p, double x, SatRefProperties* rec, int& status) {
-    detail::satRecord<Refrigerant, detail::Eval::dx>(p, x, rec, status, detail::kSatRecordFields, detail::kSatRecord);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatDpValues_px(double p, double x, SatRefProperties* rec, int& status) {
-    detail::satRecord<Refrigerant, detail::Eval::dp>(p, x, rec, status, detail::kSatRecordFields, detail::kSatRecord);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatThermalValues_px(double p, double x, SatThermalPro* rec, int& status) {
-    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kSatThermalFields, detail::kSatThermal);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatTransportValues_px(double p, double x, SatTransportPro* rec, int& status) {
-    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kSatTransportFields, detail::kSatTransport);
 }
 
 }  // namespace RefrigerantProperties

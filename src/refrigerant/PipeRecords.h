@@ -67,20 +67,11 @@ void Refrigerant<Fluid>::computeGenValuesPipePH_px(double p, double x, GenRefPro
     rec->drhodp = (vp - (vx / hx) * hp) * (rho * (-rho));
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValuesPipePX_px(double p, double x, GenRefPropertiesPipepx* rec, int& status) {
-    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kPipePXFields, detail::kPipePX);
-}
+ZIZ_RECORD(computeGenValuesPipePX_px, GenRefPropertiesPipepx, detail::genRecord, detail::Eval::value, detail::kPipePXFields, detail::kPipePX)
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValuesPipev2_px(double p, double x, GenRefPropertiesPipev2* rec, int& status) {
-    detail::genRecord<Refrigerant>(p, x, rec, status, detail::kPipeV2Fields, detail::kPipeV2);
-}
+ZIZ_RECORD(computeGenValuesPipev2_px, GenRefPropertiesPipev2, detail::genRecord, detail::Eval::value, detail::kPipeV2Fields, detail::kPipeV2)
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValuesPipe_px(double p, double x, SatRefPropertiesPipe* rec, int& status) {
-    detail::satRecord<Refrigerant>(p, x, rec, status, detail::kPipeSatFields, detail::kPipeSat);
-}
+ZIZ_RECORD(computeSatValuesPipe_px, SatRefPropertiesPipe, detail::satRecord, detail::Eval::value, detail::kPipeSatFields, detail::kPipeSat)
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeDpGenValuesPipev2_px(double p, double x, GenRefPropertiesPipev2* rec, int& status) {
@@ -101,5 +92,7 @@ template <class Fluid>
 void Refrigerant<Fluid>::computeDxSatValuesPipe_px(double p, double x, SatRefPropertiesPipe* rec, int&) {
     detail::pipeSatDerivatives<Refrigerant, detail::Eval::dx>(p, x, rec);
 }
+
+#undef ZIZ_RECORD
 
 }  // namespace RefrigerantProperties
