@@ -130,15 +130,7 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     planeSolver::store(px, c.p, c.x, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tv(double T, double v, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_Tv, T, v, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tv(double T, double v, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_Tv, T, v, rec, status, planeSolver::SatCap::none);
-}
+ZIZ_PLANE_RECORDS(Tv, T, v, none)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& status) {
@@ -174,15 +166,7 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
         subcooled ? Fluid::PLGEN : Fluid::PUGEN, subcooled ? Fluid::PSEUDO : lowStart, true, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_vdTsh(double v, double dTsh, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_vdTsh, v, dTsh, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_vdTsh(double v, double dTsh, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_vdTsh, v, dTsh, rec, status, planeSolver::SatCap::none);
-}
+ZIZ_PLANE_RECORDS(vdTsh, v, dTsh, none)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
@@ -195,15 +179,7 @@ void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status
         Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_vs(double v, double s, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_vs, v, s, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_vs(double v, double s, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_vs, v, s, rec, status, planeSolver::SatCap::none);
-}
+ZIZ_PLANE_RECORDS(vs, v, s, none)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status) {
@@ -215,14 +191,6 @@ void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status
         Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_hv(double h, double v, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_hv, h, v, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_hv(double h, double v, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_hv, h, v, rec, status, planeSolver::SatCap::none);
-}
+ZIZ_PLANE_RECORDS(hv, h, v, none)
 
 }  // namespace RefrigerantProperties

@@ -41,15 +41,7 @@ void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status
         planeSolver::store(px, p, x, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_hs(double h, double s, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_hs, h, s, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_hs(double h, double s, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_hs, h, s, rec, status, planeSolver::SatCap::atPseudo);
-}
+ZIZ_PLANE_RECORDS(hs, h, s, atPseudo)
 
 namespace planeSolver {
 
@@ -151,15 +143,7 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
     planeSolver::superheatPair<Fluid>(path, h, dTsh, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_hdTsh(double h, double dTsh, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_hdTsh, h, dTsh, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_hdTsh(double h, double dTsh, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_hdTsh, h, dTsh, rec, status, planeSolver::SatCap::atPseudo);
-}
+ZIZ_PLANE_RECORDS(hdTsh, h, dTsh, atPseudo)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& status) const {
@@ -186,14 +170,6 @@ void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& 
     planeSolver::superheatPair<Fluid>(path, s, dTsh, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_sdTsh(double s, double dTsh, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_sdTsh, s, dTsh, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_sdTsh(double s, double dTsh, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_sdTsh, s, dTsh, rec, status, planeSolver::SatCap::atPseudo);
-}
+ZIZ_PLANE_RECORDS(sdTsh, s, dTsh, atPseudo)
 
 }  // namespace RefrigerantProperties

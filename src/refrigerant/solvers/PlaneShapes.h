@@ -184,4 +184,17 @@ ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, doub
 }
 
 }  // namespace planeSolver
+// The two record operations of a plane-solver pair (a, b): px_<pair> solves, then the general
+// record or the saturation record follows; cap says whether a solved pressure above PSEUDO is
+// replaced by PSEUDO for the saturation record.
+#define ZIZ_PLANE_RECORDS(pair, a, b, cap)                                                                   \
+    template <class Fluid>                                                                                  \
+    void Refrigerant<Fluid>::computeGenValues_##pair(double a, double b, GenRefPropertiesAll* rec, int& status) { \
+        planeSolver::genRecord(*this, &Refrigerant::px_##pair, a, b, rec, status);                          \
+    }                                                                                                       \
+    template <class Fluid>                                                                                  \
+    void Refrigerant<Fluid>::computeSatValues_##pair(double a, double b, SatRefProperties* rec, int& status) {   \
+        planeSolver::satRecord(*this, &Refrigerant::px_##pair, a, b, rec, status, planeSolver::SatCap::cap);  \
+    }
+
 }  // namespace RefrigerantProperties

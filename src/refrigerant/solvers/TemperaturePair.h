@@ -65,15 +65,7 @@ void Refrigerant<Fluid>::px_TTs(double T, double Ts, pxProperties* px, int& stat
     }
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_TTs(double T, double Ts, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_TTs, T, Ts, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_TTs(double T, double Ts, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_TTs, T, Ts, rec, status, planeSolver::SatCap::atPseudo);
-}
+ZIZ_PLANE_RECORDS(TTs, T, Ts, atPseudo)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status) const {
@@ -131,30 +123,14 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
     if (hU > hl && h - hU < std::fabs(enthalpyMatch * hU)) status = multipleSolution_Sup;
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Th(double T, double h, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_Th, T, h, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Th(double T, double h, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_Th, T, h, rec, status, planeSolver::SatCap::atPseudo);
-}
+ZIZ_PLANE_RECORDS(Th, T, h, atPseudo)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_TdTsh(double T, double dTsh, pxProperties* px, int& status) const {
     px_TTs(T, T - dTsh, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_TdTsh(double T, double dTsh, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_TdTsh, T, dTsh, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_TdTsh(double T, double dTsh, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_TdTsh, T, dTsh, rec, status, planeSolver::SatCap::atPseudo);
-}
+ZIZ_PLANE_RECORDS(TdTsh, T, dTsh, atPseudo)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status) const {
@@ -174,15 +150,7 @@ void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status
         planeSolver::store(px, p, x, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Ts(double T, double s, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_Ts, T, s, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Ts(double T, double s, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_Ts, T, s, rec, status, planeSolver::SatCap::atPseudo);
-}
+ZIZ_PLANE_RECORDS(Ts, T, s, atPseudo)
 
 // ---- saturation temperature with h, v or s ----
 
@@ -240,15 +208,7 @@ void Refrigerant<Fluid>::px_Tsh(double Ts, double h, pxProperties* px, int& stat
         [this](double p) { return hsv_px(p, 1.0); }, false, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tsh(double Ts, double h, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_Tsh, Ts, h, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tsh(double Ts, double h, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_Tsh, Ts, h, rec, status, planeSolver::SatCap::none);
-}
+ZIZ_PLANE_RECORDS(Tsh, Ts, h, none)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& status) {
@@ -257,15 +217,7 @@ void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& stat
         [](double p) { return planeSolver::volume<Fluid>(p, 1.0); }, true, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tsv(double Ts, double v, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_Tsv, Ts, v, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tsv(double Ts, double v, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_Tsv, Ts, v, rec, status, planeSolver::SatCap::none);
-}
+ZIZ_PLANE_RECORDS(Tsv, Ts, v, none)
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& status) {
@@ -274,15 +226,7 @@ void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& stat
         [this](double p) { return ssv_px(p, 1.0); }, true, px, status);
 }
 
-template <class Fluid>
-void Refrigerant<Fluid>::computeGenValues_Tss(double Ts, double s, GenRefPropertiesAll* rec, int& status) {
-    planeSolver::genRecord(*this, &Refrigerant::px_Tss, Ts, s, rec, status);
-}
-
-template <class Fluid>
-void Refrigerant<Fluid>::computeSatValues_Tss(double Ts, double s, SatRefProperties* rec, int& status) {
-    planeSolver::satRecord(*this, &Refrigerant::px_Tss, Ts, s, rec, status, planeSolver::SatCap::none);
-}
+ZIZ_PLANE_RECORDS(Tss, Ts, s, none)
 
 // ---- saturation temperature with superheat: bulk operations only ----
 
