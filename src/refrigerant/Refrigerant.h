@@ -17,6 +17,13 @@ extern "C" bool Use_bilinear;
 // For the few building blocks of the hot point and bulk paths.
 #define ZIZ_ALWAYS_INLINE __attribute__((always_inline)) inline
 
+// A single-value operation in (p, x) defined by the expression it returns.
+#define ZIZ_PX_OPERATION(name, expression)                      \
+    template <class Fluid>                                      \
+    double Refrigerant<Fluid>::name(double p, double x) const { \
+        return expression;                                      \
+    }
+
 namespace RefrigerantProperties {
 
 template <class Fluid>

@@ -1,72 +1,59 @@
-// Saturated-liquid and saturated-vapour properties at the pressure of a state, and their derivatives.
+// Saturated-liquid and saturated-vapour properties at the pressure of a state, and their
+// derivatives, one line each.
 #pragma once
 
 #include "SatLookup.h"
 
 namespace RefrigerantProperties {
 
-#define ZIZ_SAT_VALUE(name, field)                                \
-    template <class Fluid>                                        \
-    double Refrigerant<Fluid>::name(double p, double x) const {   \
-        return FSatPro_PX(field, p, x);                           \
-    }
-#define ZIZ_SAT_DERIVATIVES(dxName, dpName, field)                \
-    template <class Fluid>                                        \
-    double Refrigerant<Fluid>::dxName(double p, double x) const { \
-        return DxFSatPro_PX(field, p, x);                         \
-    }                                                             \
-    template <class Fluid>                                        \
-    double Refrigerant<Fluid>::dpName(double p, double x) const { \
-        return DpFSatPro_PX(field, p, x);                         \
-    }
-// Density from a saturated volume, and its derivatives: negated, then divided by v twice.
-#define ZIZ_SAT_DENSITY(name, dxName, dpName, field)              \
-    template <class Fluid>                                        \
-    double Refrigerant<Fluid>::name(double p, double x) const {   \
-        return 1.0 / FSatPro_PX(field, p, x);                     \
-    }                                                             \
-    template <class Fluid>                                        \
-    double Refrigerant<Fluid>::dxName(double p, double x) const { \
-        return (-DxFSatPro_PX(field, p, x) / FSatPro_PX(field, p, x)) / FSatPro_PX(field, p, x); \
-    }                                                             \
-    template <class Fluid>                                        \
-    double Refrigerant<Fluid>::dpName(double p, double x) const { \
-        return (-DpFSatPro_PX(field, p, x) / FSatPro_PX(field, p, x)) / FSatPro_PX(field, p, x); \
-    }
+// Values: SAT fields through the single-field evaluator; densities as 1 / volume.
+ZIZ_PX_OPERATION(hsl_px, FSatPro_PX(4, p, x))
+ZIZ_PX_OPERATION(hsv_px, FSatPro_PX(5, p, x))
+ZIZ_PX_OPERATION(rhosl_px, 1.0 / FSatPro_PX(2, p, x))
+ZIZ_PX_OPERATION(rhosv_px, 1.0 / FSatPro_PX(3, p, x))
+ZIZ_PX_OPERATION(ssl_px, FSatPro_PX(6, p, x))
+ZIZ_PX_OPERATION(ssv_px, FSatPro_PX(7, p, x))
+ZIZ_PX_OPERATION(Cpsl_px, FSatPro_PX(8, p, x))
+ZIZ_PX_OPERATION(Cpsv_px, FSatPro_PX(9, p, x))
+ZIZ_PX_OPERATION(musl_px, FSatPro_PX(10, p, x))
+ZIZ_PX_OPERATION(musv_px, FSatPro_PX(11, p, x))
+ZIZ_PX_OPERATION(csl_px, FSatPro_PX(14, p, x))
+ZIZ_PX_OPERATION(csv_px, FSatPro_PX(15, p, x))
+ZIZ_PX_OPERATION(lambdasl_px, FSatPro_PX(12, p, x))
+ZIZ_PX_OPERATION(lambdasv_px, FSatPro_PX(13, p, x))
+ZIZ_PX_OPERATION(sigma_px, FSatPro_PX(16, p, x))
 
-ZIZ_SAT_VALUE(hsl_px, 4)
-ZIZ_SAT_VALUE(hsv_px, 5)
-ZIZ_SAT_VALUE(ssl_px, 6)
-ZIZ_SAT_VALUE(ssv_px, 7)
-ZIZ_SAT_VALUE(Cpsl_px, 8)
-ZIZ_SAT_VALUE(Cpsv_px, 9)
-ZIZ_SAT_VALUE(musl_px, 10)
-ZIZ_SAT_VALUE(musv_px, 11)
-ZIZ_SAT_VALUE(lambdasl_px, 12)
-ZIZ_SAT_VALUE(lambdasv_px, 13)
-ZIZ_SAT_VALUE(csl_px, 14)
-ZIZ_SAT_VALUE(csv_px, 15)
-ZIZ_SAT_VALUE(sigma_px, 16)
-
-ZIZ_SAT_DENSITY(rhosl_px, drhosldx_px, drhosldp_px, 2)
-ZIZ_SAT_DENSITY(rhosv_px, drhosvdx_px, drhosvdp_px, 3)
-
-ZIZ_SAT_DERIVATIVES(dsigmadx_px, dsigmadp_px, 16)
-ZIZ_SAT_DERIVATIVES(dhsldx_px, dhsldp_px, 4)
-ZIZ_SAT_DERIVATIVES(dhsvdx_px, dhsvdp_px, 5)
-ZIZ_SAT_DERIVATIVES(dssldx_px, dssldp_px, 6)
-ZIZ_SAT_DERIVATIVES(dssvdx_px, dssvdp_px, 7)
-ZIZ_SAT_DERIVATIVES(dCpsldx_px, dCpsldp_px, 8)
-ZIZ_SAT_DERIVATIVES(dCpsvdx_px, dCpsvdp_px, 9)
-ZIZ_SAT_DERIVATIVES(dmusldx_px, dmusldp_px, 10)
-ZIZ_SAT_DERIVATIVES(dmusvdx_px, dmusvdp_px, 11)
-ZIZ_SAT_DERIVATIVES(dlambdasldx_px, dlambdasldp_px, 12)
-ZIZ_SAT_DERIVATIVES(dlambdasvdx_px, dlambdasvdp_px, 13)
-ZIZ_SAT_DERIVATIVES(dcsldx_px, dcsldp_px, 14)
-ZIZ_SAT_DERIVATIVES(dcsvdx_px, dcsvdp_px, 15)
-
-#undef ZIZ_SAT_VALUE
-#undef ZIZ_SAT_DERIVATIVES
-#undef ZIZ_SAT_DENSITY
+// Derivatives through the guarded evaluators; density derivatives negate the volume
+// derivative, then divide by the volume twice.
+ZIZ_PX_OPERATION(dsigmadx_px, DxFSatPro_PX(16, p, x))
+ZIZ_PX_OPERATION(dsigmadp_px, DpFSatPro_PX(16, p, x))
+ZIZ_PX_OPERATION(drhosldx_px, (-DxFSatPro_PX(2, p, x) / FSatPro_PX(2, p, x)) / FSatPro_PX(2, p, x))
+ZIZ_PX_OPERATION(drhosldp_px, (-DpFSatPro_PX(2, p, x) / FSatPro_PX(2, p, x)) / FSatPro_PX(2, p, x))
+ZIZ_PX_OPERATION(drhosvdx_px, (-DxFSatPro_PX(3, p, x) / FSatPro_PX(3, p, x)) / FSatPro_PX(3, p, x))
+ZIZ_PX_OPERATION(drhosvdp_px, (-DpFSatPro_PX(3, p, x) / FSatPro_PX(3, p, x)) / FSatPro_PX(3, p, x))
+ZIZ_PX_OPERATION(dhsldx_px, DxFSatPro_PX(4, p, x))
+ZIZ_PX_OPERATION(dhsldp_px, DpFSatPro_PX(4, p, x))
+ZIZ_PX_OPERATION(dhsvdx_px, DxFSatPro_PX(5, p, x))
+ZIZ_PX_OPERATION(dhsvdp_px, DpFSatPro_PX(5, p, x))
+ZIZ_PX_OPERATION(dssldx_px, DxFSatPro_PX(6, p, x))
+ZIZ_PX_OPERATION(dssldp_px, DpFSatPro_PX(6, p, x))
+ZIZ_PX_OPERATION(dssvdx_px, DxFSatPro_PX(7, p, x))
+ZIZ_PX_OPERATION(dssvdp_px, DpFSatPro_PX(7, p, x))
+ZIZ_PX_OPERATION(dCpsldx_px, DxFSatPro_PX(8, p, x))
+ZIZ_PX_OPERATION(dCpsldp_px, DpFSatPro_PX(8, p, x))
+ZIZ_PX_OPERATION(dCpsvdx_px, DxFSatPro_PX(9, p, x))
+ZIZ_PX_OPERATION(dCpsvdp_px, DpFSatPro_PX(9, p, x))
+ZIZ_PX_OPERATION(dmusldx_px, DxFSatPro_PX(10, p, x))
+ZIZ_PX_OPERATION(dmusldp_px, DpFSatPro_PX(10, p, x))
+ZIZ_PX_OPERATION(dmusvdx_px, DxFSatPro_PX(11, p, x))
+ZIZ_PX_OPERATION(dmusvdp_px, DpFSatPro_PX(11, p, x))
+ZIZ_PX_OPERATION(dlambdasldx_px, DxFSatPro_PX(12, p, x))
+ZIZ_PX_OPERATION(dlambdasldp_px, DpFSatPro_PX(12, p, x))
+ZIZ_PX_OPERATION(dlambdasvdx_px, DxFSatPro_PX(13, p, x))
+ZIZ_PX_OPERATION(dlambdasvdp_px, DpFSatPro_PX(13, p, x))
+ZIZ_PX_OPERATION(dcsldx_px, DxFSatPro_PX(14, p, x))
+ZIZ_PX_OPERATION(dcsldp_px, DpFSatPro_PX(14, p, x))
+ZIZ_PX_OPERATION(dcsvdp_px, DpFSatPro_PX(15, p, x))
+ZIZ_PX_OPERATION(dcsvdx_px, DxFSatPro_PX(15, p, x))
 
 }  // namespace RefrigerantProperties
