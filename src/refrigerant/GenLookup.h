@@ -14,6 +14,14 @@ inline int truncIndex(double v, int lo, int hi) {
     v = v < high ? v : high;
     return static_cast<int>(v);
 }
+// Field prop at the four corners of cell (ip, ix) of a table, in the cell-array order.
+template <double (*Table)(int, int, int)>
+ZIZ_ALWAYS_INLINE void cornerValues(int prop, int ip, int ix, double* cell) {
+    cell[0] = Table(ip, ix, prop);
+    cell[1] = Table(ip, ix + 1, prop);
+    cell[2] = Table(ip + 1, ix, prop);
+    cell[3] = Table(ip + 1, ix + 1, prop);
+}
 // Corner x in hundredths: the grid x are whole hundredths, rounding removes the float error.
 inline double hundredths(double xc) {
     if (xc == 0.0) return 0.0;
@@ -159,10 +167,7 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeGenFrac(double* cell, double p
 
 template <class Fluid>
 ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getGenGridPointValues(int prop, int ip, int ix, double* cell) {
-    cell[0] = gen(ip, ix, prop);
-    cell[1] = gen(ip, ix + 1, prop);
-    cell[2] = gen(ip + 1, ix, prop);
-    cell[3] = gen(ip + 1, ix + 1, prop);
+    detail::cornerValues<&Refrigerant::gen>(prop, ip, ix, cell);
 }
 
 template <class Fluid>

@@ -48,10 +48,7 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeSatFrac(double* cell, double p
 
 template <class Fluid>
 ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getSatGridPointValues(int prop, int ip, int ix, double* cell) {
-    cell[0] = sat(ip, ix, prop);
-    cell[1] = sat(ip, ix + 1, prop);
-    cell[2] = sat(ip + 1, ix, prop);
-    cell[3] = sat(ip + 1, ix + 1, prop);
+    detail::cornerValues<&Refrigerant::sat>(prop, ip, ix, cell);
 }
 
 namespace detail {
@@ -137,10 +134,7 @@ double Refrigerant<Fluid>::DpFSatPro_PX(int prop, double p, double x) {
 // Composition table: same grid as SAT.
 template <class Fluid>
 ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getConGridPointValues(int prop, int ip, int ix, double* cell) {
-    cell[0] = con(ip, ix, prop);
-    cell[1] = con(ip, ix + 1, prop);
-    cell[2] = con(ip + 1, ix, prop);
-    cell[3] = con(ip + 1, ix + 1, prop);
+    detail::cornerValues<&Refrigerant::con>(prop, ip, ix, cell);
 }
 
 template <class Fluid>
