@@ -254,11 +254,21 @@ void stencilCoordinates(const StencilPlan& plan, int ip, int ix, double* P, doub
     double rowP[4], colX[4];
     for (int m = m0; m <= m1; ++m) rowP[m + 1] = Table(ip + m, ix, 0);
     for (int n = n0; n <= n1; ++n) colX[n + 1] = Table(ip, ix + n, 1);
-    for (int m = m0; m <= m1; ++m)
-        for (int n = n0; n <= n1; ++n) {
-            P[slot(m, n)] = rowP[m + 1];
-            X[slot(m, n)] = colX[n + 1];
-        }
+    if (plan.rows == 0xF && plan.cols == 0xF) {  // inside the table: a fixed, unrolled fill
+#pragma GCC unroll 4
+        for (int m = -1; m <= 2; ++m)
+#pragma GCC unroll 4
+            for (int n = -1; n <= 2; ++n) {
+                P[slot(m, n)] = rowP[m + 1];
+                X[slot(m, n)] = colX[n + 1];
+            }
+    } else {
+        for (int m = m0; m <= m1; ++m)
+            for (int n = n0; n <= n1; ++n) {
+                P[slot(m, n)] = rowP[m + 1];
+                X[slot(m, n)] = colX[n + 1];
+            }
+    }
     replaceStencilLines<Table>(plan, ip, ix, nullptr, P, X);
 }
 
