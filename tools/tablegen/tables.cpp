@@ -344,19 +344,26 @@ std::vector<std::string> validate(const Tables& t, std::size_t limit) {
     auto satAt = [&](int i, int j, int f, const char* why) {
         add(format("SAT row %d column %d field %d (%s) = %.9g: %s", i, j, f, satFieldName(f), t.s(i, j, f), why));
     };
+    // Reports every non-finite field of one entry; true when all are finite.
+    auto entryFinite = [](int fields, auto value, auto report) {
+        bool finite = true;
+        for (int f = 0; f < fields; ++f)
+            if (!std::isfinite(value(f))) {
+                report(f, "not finite");
+                finite = false;
+            }
+        return finite;
+    };
     constexpr float eps = 1.0f / (1 << 23);
 
     for (int i = 0; i < t.rows; ++i) {
         const float p = rowPressureStored(i);
         // GEN.
         for (int j = 0; j < kGenCols; ++j) {
-            bool finite = true;
-            for (int f = 0; f < kGenFields; ++f)
-                if (!std::isfinite(t.g(i, j, f))) {
-                    genAt(i, j, f, "not finite");
-                    finite = false;
-                }
-            if (!finite) continue;
+            if (!entryFinite(
+                    kGenFields, [&](int f) { return t.g(i, j, f); },
+                    [&](int f, const char* why) { genAt(i, j, f, why); }))
+                continue;
             if (t.g(i, j, gen::P) != p) genAt(i, j, gen::P, "not the row pressure");
             if (t.g(i, j, gen::X) != genColumnXStored(j)) genAt(i, j, gen::X, "not the column quality");
             for (int f : {gen::V, gen::Cp, gen::Mu, gen::Lambda, gen::CpCv, gen::Nis, gen::C})
@@ -385,13 +392,10 @@ std::vector<std::string> validate(const Tables& t, std::size_t limit) {
                                                  {sat::Cpv, gen::Cp}, {sat::Muv, gen::Mu},     {sat::Lambdav, gen::Lambda},
                                                  {sat::Cv, gen::C}};
         for (int j = 0; j < kSatCols; ++j) {
-            bool finite = true;
-            for (int f = 0; f < kSatFields; ++f)
-                if (!std::isfinite(t.s(i, j, f))) {
-                    satAt(i, j, f, "not finite");
-                    finite = false;
-                }
-            if (!finite) continue;
+            if (!entryFinite(
+                    kSatFields, [&](int f) { return t.s(i, j, f); },
+                    [&](int f, const char* why) { satAt(i, j, f, why); }))
+                continue;
             if (t.s(i, j, sat::P) != p) satAt(i, j, sat::P, "not the row pressure");
             if (t.s(i, j, sat::X) != satColumnXStored(j)) satAt(i, j, sat::X, "not the column quality");
             for (int f : {sat::Vl, sat::Vv, sat::Cpl, sat::Cpv, sat::Mul, sat::Muv, sat::Lambdal, sat::Lambdav,
