@@ -10,6 +10,18 @@ using namespace RefrigerantProperties;
 class Records : public Switch {
 protected:
     Ref ref;
+
+    // A saturation record above PSEUDO equals the record at PSEUDO, with status 0.
+    template <class Record>
+    Record expectCappedAtPseudo(void (Ref::*op)(double, double, Record*, int&)) {
+        Record a, b;
+        int sa, sb;
+        (ref.*op)(4e6, 0.5, &a, sa);
+        (ref.*op)(R1234ze::PSEUDO, 0.5, &b, sb);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+        EXPECT_EQ(sa, 0);
+        return a;
+    }
 };
 
 TEST_F(Records, PointPropertyIdentities) {
@@ -125,12 +137,9 @@ TEST_F(Records, StatusOfTheRecordFamilies) {
 }
 
 TEST_F(Records, SaturationRecordCapsAndIgnoresQuality) {
-    SatRefProperties a, b;
+    expectCappedAtPseudo(&Ref::computeSatValues_px);
+    SatRefProperties a;
     int sa, sb;
-    ref.computeSatValues_px(4e6, 0.5, &a, sa);
-    ref.computeSatValues_px(R1234ze::PSEUDO, 0.5, &b, sb);
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
-    EXPECT_EQ(sa, 0);
     for (double x : {-1.0, 0.0, 0.5, 1.0, 2.0}) {
         ref.computeSatValues_px(600000.0, x, &a, sa);
         EXPECT_NEAR(a.hsl, ref.hsl_px(600000.0, x), 1e-6 * std::fabs(a.hsl));
@@ -285,13 +294,8 @@ TEST_F(Records, PipeDerivativeRecordsStatusRules) {
     const double* f = &sd.rhosl;
     for (int i = 0; i < 11; ++i) EXPECT_EQ(f[i], 0.0) << i;
 
-    SatRefPropertiesPipe a, b;
-    int sa, sb;
-    ref.computeSatValuesPipe_px(4e6, 0.5, &a, sa);
-    ref.computeSatValuesPipe_px(R1234ze::PSEUDO, 0.5, &b, sb);
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
-    EXPECT_EQ(sa, 0);
-    EXPECT_EQ(a.hsl, ref.hsl_px(R1234ze::PSEUDO, 0.5));
+    const SatRefPropertiesPipe capped = expectCappedAtPseudo(&Ref::computeSatValuesPipe_px);
+    EXPECT_EQ(capped.hsl, ref.hsl_px(R1234ze::PSEUDO, 0.5));
 }
 
 TEST_F(Records, Composition) {
