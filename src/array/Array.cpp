@@ -1,0 +1,213 @@
+// The array twins of the flat exports, generated from the same lists (flat/*.def). Each
+// element goes through exactly the code of its flat export, so it has the same bits; in
+// bilinear mode the table cells of the states a little ahead are requested from memory first,
+// so that the misses of many states overlap.
+#include <cstring>
+#include <string_view>
+
+#include "array/Columns.h"
+#include "array/Prefetch.h"
+#include "flat/Forwarding.h"
+#include "fluids/R1234ze/R1234ze.h"
+#include "zizO1234zi/zizArray.h"
+
+using RefrigerantProperties::RefrigerantInterface;
+namespace flat = RefrigerantProperties::flat;
+
+extern "C" RefrigerantInterface* pgRefrigerant;
+extern "C" bool Use_bilinear;
+
+namespace RefrigerantProperties::array {
+namespace {
+
+using Ahead = Prefetch<Refrigerant<R1234ze>>;
+
+// States between a state's cell request and its evaluation; far enough for a DRAM round trip
+// at the evaluation rate, near enough for the lines to stay in L1/L2.
+constexpr std::size_t kDistance = 12;
+
+constexpr bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+constexpr bool startsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+
+// How the states of an export are requested ahead: nothing, one table read at (first, second),
+// or, for (p, h) inputs, the saturated enthalpies first and the cell at (p, x_ph) after them.
+enum class Lead { none, direct, enthalpy };
+struct Plan {
+    Lead kind;
+    Reads reads;
+};
+
+constexpr Plan valuePlan(std::string_view name) {
+    if (endsWith(name, "_ph")) return {Lead::enthalpy, Reads::genPoint};
+    if (!endsWith(name, "_px")) return {Lead::none, Reads::genPoint};
+    if (name == "cliq_px") return {Lead::direct, Reads::conColumn};
+    if (endsWith(name, "sl_px") || endsWith(name, "sv_px") || name == "sigma_px") return {Lead::direct, Reads::satColumn};
+    return {Lead::direct, Reads::genPoint};
+}
+
+constexpr Plan recordPlan(std::string_view name) {
+    const Reads reads = startsWith(name, "computeSat") ? Reads::satCell : Reads::genCell;
+    if (endsWith(name, "_px")) return {Lead::direct, reads};
+    if (endsWith(name, "_ph")) return {Lead::enthalpy, reads};
+    return {Lead::none, reads};
+}
+
+template <Reads What>
+void requestCell(double p, double x) {
+    Ahead::cell<What>(p, x);
+}
+
+// Runs eval(i) for i = 0 .. n - 1; with a plan, the cells of state i + kDistance (and for
+// enthalpy inputs the saturated enthalpies of state i + 2 kDistance) are requested first.
+template <Lead kind, Reads reads, class Eval>
+void run(std::size_t n, const double* first, const double* second, RefrigerantInterface& r, Eval&& eval) {
+    if (kind == Lead::none || !Use_bilinear) {
+        for (std::size_t i = 0; i < n; ++i) eval(i);
+        return;
+    }
+    const auto direct = [&](std::size_t j) {
+        if (kind == Lead::direct)
+            requestCell<reads>(first[j], second[j]);
+        else
+            requestCell<reads>(first[j], r.x_ph(first[j], second[j]));
+    };
+    const auto early = [&](std::size_t j) {
+        if (kind == Lead::enthalpy) requestCell<Reads::satColumn>(first[j], 0.0);
+    };
+    const std::size_t lead = kind == Lead::enthalpy ? 2 * kDistance : kDistance;
+    for (std::size_t j = 0; j < n && j < lead; ++j) early(j);
+    for (std::size_t j = 0; j < n && j < kDistance; ++j) direct(j);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + lead < n) early(i + lead);
+        if (i + kDistance < n) direct(i + kDistance);
+        eval(i);
+    }
+}
+
+int check(std::size_t n, const double* first, const double* second, const double* out, bool needSecond,
+          std::size_t stride = 0, std::size_t columns = 0) {
+    if (pgRefrigerant == nullptr) return ZIZ_ARRAY_NO_SINGLETON;
+    if (stride < columns) return ZIZ_ARRAY_BAD_STRIDE;
+    if (n == 0) return ZIZ_ARRAY_OK;
+    if (first == nullptr || (needSecond && second == nullptr) || out == nullptr) return ZIZ_ARRAY_NULL_POINTER;
+    return -1;  // go on
+}
+
+// out[i] = value(r, first[i], second[i]).
+template <Lead kind, Reads reads, class Value>
+int values(std::size_t n, const double* first, const double* second, double* out, bool needSecond, Value&& value) {
+    const int rc = check(n, first, second, out, needSecond);
+    if (rc >= 0) return rc;
+    RefrigerantInterface& r = *pgRefrigerant;
+    run<kind, reads>(n, first, second, r, [&](std::size_t i) { out[i] = value(r, first[i], needSecond ? second[i] : 0.0); });
+    return ZIZ_ARRAY_OK;
+}
+
+// Row i of out as the pointer list of the flat export: position j at column j - 1; the inputs
+// go to their positions, then the flat record mechanism writes the row.
+template <Lead kind, Reads reads, const auto& layout, std::size_t K>
+int records(std::size_t n, const double* first, const double* second, double* out, std::size_t stride,
+            int* status, int in1, int in2, flat::RecordOperation<flat::RecordOf<layout>> op,
+            flat::RecordOperation<flat::RecordOf<layout>> valuesOp, bool hasStatus = true) {
+    const int rc = check(n, first, second, out, true, stride, K);
+    if (rc >= 0) return rc;
+    RefrigerantInterface& r = *pgRefrigerant;
+    run<kind, reads>(n, first, second, r, [&](std::size_t i) {
+        double* const row = out + i * stride;
+        double* list[K];
+        for (std::size_t j = 0; j < K; ++j) list[j] = row + j;
+        row[in1 - 1] = first[i];
+        row[in2 - 1] = second[i];
+        int own = 0;
+        int* const st = status != nullptr && hasStatus ? status + i : &own;
+        flat::record<layout>(&r, op, in1, in2, list, st, valuesOp);
+    });
+    return ZIZ_ARRAY_OK;
+}
+
+// The column names of every record twin, by export name.
+struct Named {
+    const char* name;
+    const Columns* columns;
+    const char* pair;  // saturation pairs: the pair code naming the first two columns
+};
+constexpr Named kNamed[] = {
+#define ZIZ_PX_RECORD(name, pointers, layout) {#name, &layout, nullptr},
+#define ZIZ_PX_RATES(name, pointers, layout, values) {#name, &layout, nullptr},
+#define ZIZ_GEN_PAIR(name, pair, f, pointers, first, second) {#name, &form##f, nullptr},
+#define ZIZ_SAT_PAIR(pair) {"computeSatValues_" #pair, &satValues, #pair},
+#include "flat/records.def"
+#undef ZIZ_SAT_PAIR
+#undef ZIZ_GEN_PAIR
+#undef ZIZ_PX_RATES
+#undef ZIZ_PX_RECORD
+    {"computeGenValues2_px", &genValues2, nullptr},
+};
+
+}  // namespace
+}  // namespace RefrigerantProperties::array
+
+namespace arr = RefrigerantProperties::array;
+
+extern "C" {
+
+// ---- single values ----
+
+#define ZIZ_FLAT_VALUE(name)                                                                                      \
+    ZIZ_EXPORT int zizArray_##name(size_t n, const double* first, const double* second, double* out) {            \
+        return arr::values<arr::valuePlan(#name).kind, arr::valuePlan(#name).reads>(n, first, second, out, true,                                    \
+                                                  [](RefrigerantInterface& r, double a, double b) { return r.name(a, b); }); \
+    }
+#include "flat/values.def"
+#undef ZIZ_FLAT_VALUE
+
+ZIZ_EXPORT int zizArray_dTglide_p(size_t n, const double* first, const double* /* never read */, double* out) {
+    return arr::values<arr::Lead::none, arr::Reads::genPoint>(n, first, nullptr, out, false,
+                                                    [](RefrigerantInterface& r, double p, double) { return r.dTglide_p(p); });
+}
+
+// ---- records ----
+
+#define ZIZ_RECORD_TWIN(name, pointers, layout, operation, first, second, values)                             \
+    ZIZ_EXPORT int zizArray_##name(size_t n, const double* a, const double* b, double* out, size_t stride,     \
+                                   int* status) {                                                              \
+        return arr::records<arr::recordPlan(#name).kind, arr::recordPlan(#name).reads, flat::layout, pointers>(                                   \
+            n, a, b, out, stride, status, first, second, &RefrigerantInterface::operation, values);            \
+    }
+#define ZIZ_PX_RECORD(name, pointers, layout) ZIZ_RECORD_TWIN(name, pointers, layout, name, 1, 2, nullptr)
+#define ZIZ_PX_RATES(name, pointers, layout, values) \
+    ZIZ_RECORD_TWIN(name, pointers, layout, name, 1, 2, &RefrigerantInterface::values)
+#define ZIZ_GEN_PAIR(name, pair, f, pointers, first, second) \
+    ZIZ_RECORD_TWIN(name, pointers, form##f, computeGenValues_##pair, first, second, nullptr)
+#define ZIZ_SAT_PAIR(pair) \
+    ZIZ_RECORD_TWIN(computeSatValues_##pair, 17, satValues, computeSatValues_##pair, 1, 2, nullptr)
+#include "flat/records.def"
+#undef ZIZ_SAT_PAIR
+#undef ZIZ_GEN_PAIR
+#undef ZIZ_PX_RATES
+#undef ZIZ_PX_RECORD
+#undef ZIZ_RECORD_TWIN
+
+// The flat export has no status: the operation's status goes to a local int, status is ignored.
+ZIZ_EXPORT int zizArray_computeGenValues2_px(size_t n, const double* a, const double* b, double* out, size_t stride,
+                                             int* status) {
+    return arr::records<arr::Lead::direct, arr::Reads::genCell, flat::genValues2, 8>(
+        n, a, b, out, stride, status, 1, 2, &RefrigerantInterface::computeGenValues2_px, nullptr, false);
+}
+
+ZIZ_EXPORT size_t zizArray_columns(const char* name, const char** names, size_t room) {
+    if (name == nullptr) return 0;
+    for (const arr::Named& entry : arr::kNamed) {
+        if (std::strcmp(entry.name, name) != 0) continue;
+        const arr::Columns& c = *entry.columns;
+        const char* in[2] = {c.at(0), c.at(1)};
+        if (entry.pair != nullptr) arr::splitPair(entry.pair, &in[0], &in[1]);
+        for (std::size_t j = 0; j < c.size() && j < room && names != nullptr; ++j) names[j] = j < 2 ? in[j] : c.at(j);
+        return c.size();
+    }
+    return 0;
+}
+
+}  // extern "C"
