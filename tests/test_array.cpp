@@ -1,0 +1,353 @@
+// The array twins: every element has the bits of the flat export with the same inputs and
+// interpolation mode (also outside the table, for NaN and infinities), rows are written as the
+// flat exports write through their pointers, and bad calls write nothing.
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
+#include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizO1234zi.h"
+
+namespace ziztest {
+namespace {
+
+constexpr double kUntouched = -12345.678;
+constexpr int kStatusUntouched = -4242;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using ValueTwin = int (*)(size_t, const double*, const double*, double*);
+using RecordTwin = int (*)(size_t, const double*, const double*, double*, size_t, int*);
+
+// A flat record export called with its pointer list on row (position j at row[j - 1]).
+template <class P>
+P pick(double* row, int* status, std::size_t i) {
+    if constexpr (std::is_same_v<P, double*>)
+        return row + i;
+    else
+        return status;
+}
+template <class... P, std::size_t... I>
+void callRow(void (*f)(P...), double* row, int* status, std::index_sequence<I...>) {
+    f(pick<P>(row, status, I)...);
+}
+// Number of pointer parameters of a flat record export.
+template <class R, class... P>
+constexpr std::size_t arity(R (*)(P...)) {
+    return sizeof...(P);
+}
+template <auto f>
+void flatRecord(double* row, int* status) {
+    callRow(f, row, status, std::make_index_sequence<arity(f)>{});
+}
+
+struct ValueCase {
+    const char* name;
+    ValueTwin twin;
+    double (*flat)(double*, double*);
+};
+struct RecordCase {
+    const char* name;
+    RecordTwin twin;
+    void (*flat)(double*, int*);
+    std::size_t columns;
+    int in1, in2;  // positions (from 1) the two inputs are read from
+    bool hasStatus;
+};
+
+#define ZIZ_FLAT_VALUE(name) {#name, &zizArray_##name, &::name},
+const ValueCase kValues[] = {
+#include "flat/values.def"
+    {"dTglide_p", &zizArray_dTglide_p, &::dTglide_p},
+};
+#undef ZIZ_FLAT_VALUE
+
+#define ZIZ_TWIN(name, pointers, in1, in2) {#name, &zizArray_##name, &flatRecord<&::name>, pointers, in1, in2, true},
+#define ZIZ_PX_RECORD(name, pointers, layout) ZIZ_TWIN(name, pointers, 1, 2)
+#define ZIZ_PX_RATES(name, pointers, layout, values) ZIZ_TWIN(name, pointers, 1, 2)
+#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) ZIZ_TWIN(name, pointers, first, second)
+#define ZIZ_SAT_PAIR(pair) ZIZ_TWIN(computeSatValues_##pair, 17, 1, 2)
+const RecordCase kRecords[] = {
+#include "flat/records.def"
+    {"computeGenValues2_px", &zizArray_computeGenValues2_px, &flatRecord<&::computeGenValues2_px>, 8, 1, 2, false},
+};
+#undef ZIZ_SAT_PAIR
+#undef ZIZ_GEN_PAIR
+#undef ZIZ_PX_RATES
+#undef ZIZ_PX_RECORD
+#undef ZIZ_TWIN
+
+// Values a state may be given besides typical ones: the table's limits and their neighbours,
+// far outside it, NaN and infinities.
+const double kSpecial[] = {kNaN, kInf, -kInf, 0.0, -0.0, 1e300, -1e300, DBL_MIN / 4, 1e-300, R1234ze::PLGEN,
+                           std::nextafter(R1234ze::PLGEN, 0.0), R1234ze::PUGEN, std::nextafter(R1234ze::PUGEN, 1e9),
+                           R1234ze::PSEUDO, R1234ze::XLGEN, R1234ze::XUGEN, -10.0, 10.0, 1.0, 0.5};
+
+// Inputs for an export: from random (p, x) states of the table, the quantities the export's
+// two first columns name (p, x, T, Ts, h, v, s, dTsh), every eighth state taken outside the
+// table (p and x stretched), every sixteenth with a special value in one input.
+struct Inputs {
+    std::vector<double> first, second;
+};
+double quantity(const std::string& name, double p, double x) {
+    if (name == "p") return p;
+    if (name == "x") return x;
+    if (name == "T") return T_px(&p, &x);
+    if (name == "Ts") return Ts_px(&p, &x);
+    if (name == "h") return h_px(&p, &x);
+    if (name == "v") return 1.0 / rho_px(&p, &x);
+    if (name == "rho") return rho_px(&p, &x);
+    if (name == "s") return s_px(&p, &x);
+    if (name == "dTsh") return dTsh_px(&p, &x);
+    ADD_FAILURE() << "no input quantity " << name;
+    return kNaN;
+}
+Inputs inputsFor(const char* firstName, const char* secondName, std::size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<std::size_t> special(0, std::size(kSpecial) - 1);
+    Inputs in;
+    const bool outside = seed % 2 == 0;
+    const auto states = randomStates(static_cast<int>(n), -5.2, 2.2, seed);
+    for (std::size_t i = 0; i < n; ++i) {
+        double p = states[i].p, x = states[i].x;
+        if (i % 8 == 3) {
+            p = outside ? p * 2.0 : p / 2.0;
+            x = x * 1.8;
+        }
+        double a = quantity(firstName, p, x), b = quantity(secondName, p, x);
+        if (i % 16 == 5) a = kSpecial[special(gen)];
+        if (i % 16 == 13) b = kSpecial[special(gen)];
+        in.first.push_back(a);
+        in.second.push_back(b);
+    }
+    return in;
+}
+
+class Array : public Switch {
+protected:
+    void SetUp() override {
+        Switch::SetUp();
+        InitialDll();
+    }
+    void TearDown() override {
+        ReleaseDll();
+        Switch::TearDown();
+    }
+};
+
+// ---- bit identity --------------------------------------------------------------------
+
+// Random states per family and mode; the solver families get fewer states per export so that
+// each family has about 10^5 in all.
+struct Mode {
+    const char* name;
+    bool bilinear;
+};
+const Mode kModes[] = {{"bilinear", true}, {"bicubic", false}};
+
+std::size_t statesPerRecord(const std::string& name) {
+    const bool px = name.size() > 3 && name.compare(name.size() - 3, 3, "_px") == 0;
+    const bool ph = name.size() > 3 && name.compare(name.size() - 3, 3, "_ph") == 0;
+    return px || ph ? 10000 : 1500;
+}
+
+class ArrayModes : public Array, public ::testing::WithParamInterface<Mode> {
+protected:
+    void SetUp() override {
+        Array::SetUp();
+        Use_bilinear = GetParam().bilinear;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Modes, ArrayModes, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ArrayModes, ValueTwinsHaveTheBitsOfTheSingleCalls) {
+    const Mode& mode = GetParam();
+    {
+        for (const ValueCase& c : kValues) {
+            const std::string name = c.name;
+            const std::string pair = name.substr(name.find('_') + 1);
+            const char* names[2] = {"p", "x"};
+            if (pair == "ph") names[1] = "h";
+            if (pair == "pT") names[1] = "T";
+            if (pair == "ps") names[1] = "s";
+            if (pair == "Tx") names[0] = "T";
+            if (pair == "Tsx") names[0] = "Ts";
+            const std::size_t n = pair == "Tx" || pair == "Tsx" || pair == "pT" || pair == "ps" ? 1000 : 2500;
+            Inputs in = inputsFor(names[0], names[1], n, 17 + (&c - kValues));
+            std::vector<double> out(n, kUntouched);
+            ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data()), ZIZ_ARRAY_OK) << c.name;
+            int mismatches = 0;
+            for (std::size_t i = 0; i < n && mismatches < 3; ++i) {
+                const double want = c.flat(&in.first[i], &in.second[i]);
+                if (!sameBits(out[i], want)) {
+                    ++mismatches;
+                    ADD_FAILURE() << mode.name << " " << c.name << "(" << in.first[i] << ", " << in.second[i]
+                                  << "): " << out[i] << " != " << want;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(ArrayModes, RecordTwinsWriteTheRowsOfTheFlatExports) {
+    const Mode& mode = GetParam();
+    {
+        for (const RecordCase& c : kRecords) {
+            const char* names[32] = {};
+            ASSERT_EQ(zizArray_columns(c.name, names, 32), c.columns) << c.name;
+            const std::size_t n = statesPerRecord(c.name), stride = c.columns;
+            Inputs in = inputsFor(names[c.in1 - 1], names[c.in2 - 1], n, 101 + (&c - kRecords));
+            // The flat export's inputs sit at the positions the twin copies them to: find them
+            // by writing each input once into an otherwise untouched row.
+            std::vector<double> out(n * stride, kUntouched);
+            std::vector<int> status(n, kStatusUntouched);
+            ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data(), stride, status.data()), ZIZ_ARRAY_OK);
+            int mismatches = 0;
+            for (std::size_t i = 0; i < n && mismatches < 3; ++i) {
+                // The flat export on a row holding the same inputs at their positions.
+                std::vector<double> flat(stride, kUntouched);
+                flat[c.in1 - 1] = in.first[i];
+                flat[c.in2 - 1] = in.second[i];
+                int st = kStatusUntouched;
+                c.flat(flat.data(), &st);
+                const double* row = &out[i * stride];
+                const bool same = std::memcmp(flat.data(), row, stride * sizeof(double)) == 0 &&
+                                  (c.hasStatus ? st == status[i] : status[i] == kStatusUntouched);
+                if (!same) {
+                    ++mismatches;
+                    ADD_FAILURE() << mode.name << " " << c.name << "(" << in.first[i] << ", " << in.second[i] << ")";
+                }
+            }
+        }
+    }
+}
+
+// ---- shapes and errors ---------------------------------------------------------------
+
+TEST_F(Array, OneStateAndNoState) {
+    double p = 1e6, x = 1.2, out = kUntouched;
+    EXPECT_EQ(zizArray_T_px(1, &p, &x, &out), ZIZ_ARRAY_OK);
+    EXPECT_TRUE(sameBits(out, T_px(&p, &x)));
+    out = kUntouched;
+    EXPECT_EQ(zizArray_T_px(0, &p, &x, &out), ZIZ_ARRAY_OK);
+    EXPECT_EQ(zizArray_T_px(0, nullptr, nullptr, nullptr), ZIZ_ARRAY_OK);
+    int status = kStatusUntouched;
+    EXPECT_EQ(zizArray_computeGenValues_px(0, nullptr, nullptr, nullptr, 14, &status), ZIZ_ARRAY_OK);
+    EXPECT_EQ(out, kUntouched);
+    EXPECT_EQ(status, kStatusUntouched);
+}
+
+// A call that cannot be served returns its code and writes nothing at all.
+TEST_F(Array, BadCallsWriteNothing) {
+    double p[2] = {1e6, 2e5}, x[2] = {1.2, -0.5};
+    std::vector<double> out(2 * 20, kUntouched);
+    std::vector<int> status(2, kStatusUntouched);
+    const auto untouched = [&] {
+        for (double v : out)
+            if (v != kUntouched) return false;
+        return status[0] == kStatusUntouched && status[1] == kStatusUntouched;
+    };
+    struct Case {
+        const char* what;
+        int expected;
+        int (*call)(double*, double*, double*, int*);
+    };
+    const Case cases[] = {
+        {"null first", ZIZ_ARRAY_NULL_POINTER,
+         [](double*, double* x, double* o, int*) { return zizArray_T_px(2, nullptr, x, o); }},
+        {"null second", ZIZ_ARRAY_NULL_POINTER,
+         [](double* p, double*, double* o, int*) { return zizArray_T_px(2, p, nullptr, o); }},
+        {"null out", ZIZ_ARRAY_NULL_POINTER,
+         [](double* p, double* x, double*, int*) { return zizArray_T_px(2, p, x, nullptr); }},
+        {"null record out", ZIZ_ARRAY_NULL_POINTER,
+         [](double* p, double* x, double*, int* s) { return zizArray_computeGenValues_ph(2, p, x, nullptr, 14, s); }},
+        {"null record first", ZIZ_ARRAY_NULL_POINTER,
+         [](double*, double* x, double* o, int* s) { return zizArray_computeSatValues_Tx(2, nullptr, x, o, 17, s); }},
+        {"stride below the columns", ZIZ_ARRAY_BAD_STRIDE,
+         [](double* p, double* x, double* o, int* s) { return zizArray_computeGenValues_px(2, p, x, o, 13, s); }},
+        {"stride below the columns, no state", ZIZ_ARRAY_BAD_STRIDE,
+         [](double* p, double* x, double* o, int* s) { return zizArray_computeSatValues_px(0, p, x, o, 16, s); }},
+        {"null first of dTglide_p", ZIZ_ARRAY_NULL_POINTER,
+         [](double*, double* x, double* o, int*) { return zizArray_dTglide_p(2, nullptr, x, o); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(p, x, out.data(), status.data()), c.expected) << c.what;
+        EXPECT_TRUE(untouched()) << c.what;
+    }
+    ReleaseDll();
+    EXPECT_EQ(zizArray_T_px(2, p, x, out.data()), ZIZ_ARRAY_NO_SINGLETON);
+    EXPECT_EQ(zizArray_computeGenValues_px(2, p, x, out.data(), 14, status.data()), ZIZ_ARRAY_NO_SINGLETON);
+    EXPECT_EQ(zizArray_computeGenValues_px(0, p, x, out.data(), 14, status.data()), ZIZ_ARRAY_NO_SINGLETON);
+    EXPECT_TRUE(untouched());
+    InitialDll();
+}
+
+// A stride above the column count leaves the gap between rows as the caller filled it; the
+// status may be left out; dTglide_p reads no second input; computeGenValues2_px has no status.
+TEST_F(Array, GapsOptionalStatusAndUnreadInputs) {
+    const std::size_t n = 3, stride = 20;
+    double p[n] = {1e6, 2e5, 3e6}, x[n] = {1.2, 0.4, -0.5};
+    std::vector<double> out(n * stride, kUntouched), alone(n * stride, kUntouched);
+    std::vector<int> status(n, kStatusUntouched);
+    ASSERT_EQ(zizArray_computeGenValues_px(n, p, x, out.data(), stride, status.data()), ZIZ_ARRAY_OK);
+    ASSERT_EQ(zizArray_computeGenValues_px(n, p, x, alone.data(), stride, nullptr), ZIZ_ARRAY_OK);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 14; j < stride; ++j) EXPECT_EQ(out[i * stride + j], kUntouched) << i << " " << j;
+        EXPECT_EQ(std::memcmp(&out[i * stride], &alone[i * stride], 14 * sizeof(double)), 0) << i;
+    }
+    EXPECT_EQ(status[1], 501);
+
+    double glide[n], single[n];
+    ASSERT_EQ(zizArray_dTglide_p(n, p, nullptr, glide), ZIZ_ARRAY_OK);
+    for (std::size_t i = 0; i < n; ++i) {
+        single[i] = dTglide_p(&p[i], nullptr);
+        EXPECT_TRUE(sameBits(glide[i], single[i]));
+    }
+
+    std::fill(status.begin(), status.end(), kStatusUntouched);
+    ASSERT_EQ(zizArray_computeGenValues2_px(n, p, x, out.data(), 8, status.data()), ZIZ_ARRAY_OK);
+    for (int s : status) EXPECT_EQ(s, kStatusUntouched);
+}
+
+// The column names describe the rows: inputs by their pair, the record's fields after them.
+TEST_F(Array, ColumnNames) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> columns;
+    };
+    const Case cases[] = {
+        {"computeGenValues_ph",
+         {"p", "x", "T", "Ts", "h", "rho", "s", "Cp", "mu", "lambda", "CpCv", "n_is", "c", "dTglide"}},
+        {"computeGenValues_vdTsh2",
+         {"p", "x", "T", "h", "v", "s", "Cp", "mu", "lambda", "CpCv", "n_is", "c", "dTglide", "dTsh"}},
+        {"computeSatValues_TsdTsh",
+         {"Ts", "dTsh", "rhosl", "rhosv", "hsl", "hsv", "ssl", "ssv", "Cpsl", "Cpsv", "musl", "musv", "lambdasl",
+          "lambdasv", "sigma", "csl", "csv"}},
+        {"computeSatValues_Ts",
+         {"T", "s", "rhosl", "rhosv", "hsl", "hsv", "ssl", "ssv", "Cpsl", "Cpsv", "musl", "musv", "lambdasl",
+          "lambdasv", "sigma", "csl", "csv"}},
+        {"computeGenValues2_px", {"p", "x", "T", "Ts", "h", "v", "dTsh", "s"}},
+        {"computeGenTransportValues_px", {"p", "x", "Cp", "mu", "lambda", "CpCv", "n_is", "c", "dTglide"}},
+    };
+    for (const Case& c : cases) {
+        const char* names[32] = {};
+        ASSERT_EQ(zizArray_columns(c.name, names, 32), c.columns.size()) << c.name;
+        for (std::size_t j = 0; j < c.columns.size(); ++j) EXPECT_EQ(names[j], c.columns[j]) << c.name << " " << j;
+    }
+    const char* few[2] = {};
+    EXPECT_EQ(zizArray_columns("computeGenValues_px", few, 2), 14u);
+    EXPECT_STREQ(few[1], "x");
+    EXPECT_EQ(zizArray_columns("T_px", few, 2), 0u);
+    EXPECT_EQ(zizArray_columns(nullptr, nullptr, 0), 0u);
+}
+
+}  // namespace
+}  // namespace ziztest
