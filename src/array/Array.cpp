@@ -2,13 +2,16 @@
 // element goes through exactly the code of its flat export, so it has the same bits; in
 // bilinear mode the table cells of the states a little ahead are requested from memory first,
 // so that the misses of many states overlap.
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 
 #include "array/Columns.h"
 #include "array/Prefetch.h"
 #include "flat/Forwarding.h"
 #include "fluids/R1234ze/R1234ze.h"
+#include "refrigerant/RefrigerantImpl.h"
 #include "zizO1234zi/zizArray.h"
 
 using RefrigerantProperties::RefrigerantInterface;
@@ -20,11 +23,12 @@ extern "C" bool Use_bilinear;
 namespace RefrigerantProperties::array {
 namespace {
 
-using Ahead = Prefetch<Refrigerant<R1234ze>>;
+using Ref = Refrigerant<R1234ze>;
+using Ahead = Prefetch<Ref>;
 
 // States between a state's cell request and its evaluation; far enough for a DRAM round trip
 // at the evaluation rate, near enough for the lines to stay in L1/L2.
-constexpr std::size_t kDistance = 12;
+constexpr std::size_t kDistance = 16;
 
 constexpr bool endsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -52,6 +56,77 @@ constexpr Plan recordPlan(std::string_view name) {
     if (endsWith(name, "_px")) return {Lead::direct, reads};
     if (endsWith(name, "_ph")) return {Lead::enthalpy, reads};
     return {Lead::none, reads};
+}
+
+// ---- kernels at a located row ----
+//
+// The operations that read GEN fields only (pointFields.def) and the bilinear value records
+// of the general region can be evaluated at a GEN row located beforehand: the row is found
+// once per state (one logarithm) while its cache lines are requested, and the evaluation
+// later reuses it. Both are the operations' own expressions and schemes, so the bits are the
+// operations'. Kernels are found by the export's name.
+constexpr std::uint64_t key(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return h;
+}
+
+template <std::uint64_t Name>
+struct ValueKernel {
+    static constexpr bool located = false;
+    static double at(int, double, double) { return 0.0; }
+};
+#define ZIZ_PX_FIELDS(name, expression)                                                                      \
+    template <>                                                                                              \
+    struct ValueKernel<key(#name)> {                                                                         \
+        static constexpr bool located = true;                                                                \
+        static ZIZ_ALWAYS_INLINE double at(int ip, double p, double x) {                                     \
+            return detail::pointFields::name::of([&](int k) { return detail::genPointAtRow<Ref>(k, ip, p, x); }); \
+        }                                                                                                    \
+    };
+#include "refrigerant/pointFields.def"
+#undef ZIZ_PX_FIELDS
+
+template <std::uint64_t Name>
+struct RecordKernel {
+    static constexpr bool located = false;
+    template <class Record>
+    static void at(int, double, double, Record*, int&) {}
+};
+#define ZIZ_LOCATED_RECORD(name, Record, scheme, evaluation, fields, layout)                                 \
+    template <>                                                                                              \
+    struct RecordKernel<key(#name)> {                                                                        \
+        static constexpr bool located =                                                                      \
+            std::string_view(#scheme) == "genRecord" && std::string_view(#evaluation) == "value";            \
+        static ZIZ_ALWAYS_INLINE void at(int ip, double p, double x, Record* rec, int& status) {             \
+            if constexpr (located) detail::genRecordAtRow<Ref>(ip, p, x, rec, status, detail::fields, detail::layout); \
+        }                                                                                                    \
+    };
+ZIZ_PX_RECORD_OPERATIONS(ZIZ_LOCATED_RECORD)
+#undef ZIZ_LOCATED_RECORD
+
+// Whether the singleton is this library's own object, whose operations the kernels are.
+bool ownObject(const RefrigerantInterface& r) { return typeid(r) == typeid(Ref); }
+
+// Runs eval(i, row) for i = 0 .. n - 1 with row the GEN row of state i, block by block:
+// the rows of a block are located first and the cache lines of its cells loaded together, so
+// that their misses (TLB walks included) overlap; then the block is evaluated.
+template <Reads reads, class Eval>
+void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
+    constexpr std::size_t block = 32;
+    int rows[block];
+    const float* cells[block];
+    for (std::size_t base = 0; base < n; base += block) {
+        const std::size_t m = n - base < block ? n - base : block;
+        for (std::size_t j = 0; j < m; ++j) {
+            const int ip = Ref::computeGenRow(first[base + j]);
+            rows[j] = ip;
+            double r;
+            cells[j] = &Ref::GEN[(ip * Ref::NXGEN + Ref::computeGenColumn(second[base + j], r)) * Ref::NFGEN];
+        }
+        Ahead::touch<reads>(cells, m);
+        for (std::size_t j = 0; j < m; ++j) eval(base + j, rows[j]);
+    }
 }
 
 template <Reads What>
@@ -96,24 +171,45 @@ int check(std::size_t n, const double* first, const double* second, const double
 }
 
 // out[i] = value(r, first[i], second[i]).
-template <Lead kind, Reads reads, class Value>
+template <Lead kind, Reads reads, class Kernel = ValueKernel<0>, class Value>
 int values(std::size_t n, const double* first, const double* second, double* out, bool needSecond, Value&& value) {
     const int rc = check(n, first, second, out, needSecond);
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
+    if (Kernel::located && Use_bilinear && ownObject(r)) {
+        runLocated<reads>(n, first, second,
+                          [&](std::size_t i, int ip) { out[i] = Kernel::at(ip, first[i], second[i]); });
+        return ZIZ_ARRAY_OK;
+    }
     run<kind, reads>(n, first, second, r, [&](std::size_t i) { out[i] = value(r, first[i], needSecond ? second[i] : 0.0); });
     return ZIZ_ARRAY_OK;
 }
 
 // Row i of out as the pointer list of the flat export: position j at column j - 1; the inputs
 // go to their positions, then the flat record mechanism writes the row.
-template <Lead kind, Reads reads, const auto& layout, std::size_t K>
+template <Lead kind, Reads reads, const auto& layout, std::size_t K, class Kernel = RecordKernel<0>>
 int records(std::size_t n, const double* first, const double* second, double* out, std::size_t stride,
             int* status, int in1, int in2, flat::RecordOperation<flat::RecordOf<layout>> op,
             flat::RecordOperation<flat::RecordOf<layout>> valuesOp, bool hasStatus = true) {
     const int rc = check(n, first, second, out, true, stride, K);
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
+    if (Kernel::located && Use_bilinear && ownObject(r)) {
+        using Record = flat::RecordOf<layout>;
+        runLocated<reads>(n, first, second, [&](std::size_t i, int ip) {
+            double* const row = out + i * stride;
+            double* list[K];
+            for (std::size_t j = 0; j < K; ++j) list[j] = row + j;
+            row[in1 - 1] = first[i];
+            row[in2 - 1] = second[i];
+            int own = 0;
+            int* const st = status != nullptr && hasStatus ? status + i : &own;
+            Record rec{};
+            Kernel::at(ip, first[i], second[i], &rec, *st);
+            flat::unpack(layout, rec, list, static_cast<const Record*>(nullptr));
+        });
+        return ZIZ_ARRAY_OK;
+    }
     run<kind, reads>(n, first, second, r, [&](std::size_t i) {
         double* const row = out + i * stride;
         double* list[K];
@@ -157,7 +253,8 @@ extern "C" {
 
 #define ZIZ_FLAT_VALUE(name)                                                                                      \
     ZIZ_EXPORT int zizArray_##name(size_t n, const double* first, const double* second, double* out) {            \
-        return arr::values<arr::valuePlan(#name).kind, arr::valuePlan(#name).reads>(n, first, second, out, true,                                    \
+        return arr::values<arr::valuePlan(#name).kind, arr::valuePlan(#name).reads,                               \
+                           arr::ValueKernel<arr::key(#name)>>(n, first, second, out, true,                                    \
                                                   [](RefrigerantInterface& r, double a, double b) { return r.name(a, b); }); \
     }
 #include "flat/values.def"
@@ -173,7 +270,8 @@ ZIZ_EXPORT int zizArray_dTglide_p(size_t n, const double* first, const double* /
 #define ZIZ_RECORD_TWIN(name, pointers, layout, operation, first, second, values)                             \
     ZIZ_EXPORT int zizArray_##name(size_t n, const double* a, const double* b, double* out, size_t stride,     \
                                    int* status) {                                                              \
-        return arr::records<arr::recordPlan(#name).kind, arr::recordPlan(#name).reads, flat::layout, pointers>(                                   \
+        return arr::records<arr::recordPlan(#name).kind, arr::recordPlan(#name).reads, flat::layout, pointers,  \
+                            arr::RecordKernel<arr::key(#name)>>(                                   \
             n, a, b, out, stride, status, first, second, &RefrigerantInterface::operation, values);            \
     }
 #define ZIZ_PX_RECORD(name, pointers, layout) ZIZ_RECORD_TWIN(name, pointers, layout, name, 1, 2, nullptr)
@@ -193,7 +291,7 @@ ZIZ_EXPORT int zizArray_dTglide_p(size_t n, const double* first, const double* /
 // The flat export has no status: the operation's status goes to a local int, status is ignored.
 ZIZ_EXPORT int zizArray_computeGenValues2_px(size_t n, const double* a, const double* b, double* out, size_t stride,
                                              int* status) {
-    return arr::records<arr::Lead::direct, arr::Reads::genCell, flat::genValues2, 8>(
+    return arr::records<arr::Lead::direct, arr::Reads::genCell, flat::genValues2, 8, arr::RecordKernel<0>>(
         n, a, b, out, stride, status, 1, 2, &RefrigerantInterface::computeGenValues2_px, nullptr, false);
 }
 

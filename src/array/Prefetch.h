@@ -68,17 +68,38 @@ struct Prefetch {
         return ix > R::NXSAT - 2 ? R::NXSAT - 2 : ix;
     }
 
+    // Both rows of the GEN cell of a state in row ip with quality x.
+    template <Reads What>
+    static void genCellAt(int ip, double x) {
+        double r;
+        const int ix = R::computeGenColumn(x, r);
+        const float* e = &R::GEN[(ip * R::NXGEN + ix) * R::NFGEN];
+        // genPoint: fields up to 13 of the first corner and of the second, which follows it.
+        const std::size_t bytes = (What == Reads::genCell ? 2 * R::NFGEN : R::NFGEN + 14) * sizeof(float);
+        prefetchBytes(e, bytes);
+        prefetchBytes(e + R::NXGEN * R::NFGEN, bytes);
+    }
+
+    // Loads one float of every cache line of the GEN cells starting at cells[0 .. m - 1], so
+    // that the lines (and their pages' translations) arrive together.
+    template <Reads What>
+    static void touch(const float* const* cells, std::size_t m) {
+        constexpr std::size_t bytes = (What == Reads::genCell ? 2 * R::NFGEN : R::NFGEN + 14) * sizeof(float);
+        constexpr std::size_t rowStep = R::NXGEN * R::NFGEN;
+        float sum = 0.0f;
+        for (std::size_t j = 0; j < m; ++j) {
+            const float* e = cells[j];
+            for (std::size_t k = 0; k < bytes / sizeof(float); k += 16) sum += e[k] + e[rowStep + k];
+            sum += e[bytes / sizeof(float) - 1] + e[rowStep + bytes / sizeof(float) - 1];
+        }
+        asm volatile("" : : "x"(sum));
+    }
+
     // Both rows of the cell of (p, x), as the family reads them.
     template <Reads What>
     static void cell(double p, double x) {
         if constexpr (What == Reads::genPoint || What == Reads::genCell) {
-            double r;
-            const int ip = genRow(p), ix = R::computeGenColumn(x, r);
-            const float* e = &R::GEN[(ip * R::NXGEN + ix) * R::NFGEN];
-            // genPoint: fields up to 13 of the first corner and of the second, which follows it.
-            const std::size_t bytes = (What == Reads::genCell ? 2 * R::NFGEN : R::NFGEN + 14) * sizeof(float);
-            prefetchBytes(e, bytes);
-            prefetchBytes(e + R::NXGEN * R::NFGEN, bytes);
+            genCellAt<What>(genRow(p), x);
         } else if constexpr (What == Reads::satCell) {
             const int ip = satRow(p), ix = satColumn(x);
             const float* e = &R::SAT[(ip * R::NXSAT + ix) * R::NFSAT];

@@ -40,27 +40,33 @@ inline void prefetchCell(const float* row0, const float* row1, std::size_t bytes
     }
 }
 
+// General region, bilinear values of a state whose GEN row ip is located: fills value[k]
+// for the fields listed and returns the cell's status.
+template <class R>
+ZIZ_ALWAYS_INLINE int genValueFieldsAtRow(int ip, double p, double x, const int* fields, int n, double* value) {
+    double r;
+    const int ix = R::computeGenColumn(x, r);
+    prefetchCell(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], &R::GEN[((ip + 1) * R::NXGEN + ix) * R::NFGEN],
+                 2 * R::NFGEN * sizeof(float));
+    double cell[7], fx, fp;
+    R::getGenSWCornerPXValue(ip, ix, cell);
+    R::computeGenFrac(cell, p, x, r, fx, fp);
+    bilinearFields(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], R::NFGEN, R::NXGEN * R::NFGEN, fields, n, fx, fp, value);
+    return R::computeGenErrorFlag(p, x, ip, ix);
+}
+
 // General region: fills value[k] for the fields listed and returns the cell's status.
 // Values and bicubic derivatives share one cell location; bilinear derivatives go through
 // the guarded single-field evaluators, as every derivative of the point path does.
 template <class R, Eval E = Eval::value>
 int genFields(double p, double x, const int* fields, int n, double* value, bool bilinear = Use_bilinear) {
+    if (bilinear && E == Eval::value) return genValueFieldsAtRow<R>(R::computeGenRow(p), p, x, fields, n, value);
     int ip, ix;
     double r;
     R::computeGenIndex(p, x, ip, ix, r);
     if (bilinear) {
-        if (E == Eval::value) {
-            prefetchCell(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], &R::GEN[((ip + 1) * R::NXGEN + ix) * R::NFGEN],
-                         2 * R::NFGEN * sizeof(float));
-            double cell[7], fx, fp;
-            R::getGenSWCornerPXValue(ip, ix, cell);
-            R::computeGenFrac(cell, p, x, r, fx, fp);
-            bilinearFields(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], R::NFGEN, R::NXGEN * R::NFGEN, fields, n, fx, fp,
-                           value);
-        } else {
-            for (int i = 0; i < n; ++i)
-                value[fields[i]] = E == Eval::dx ? R::DxFGenPro_PX(fields[i], p, x) : R::DpFGenPro_PX(fields[i], p, x);
-        }
+        for (int i = 0; i < n; ++i)
+            value[fields[i]] = E == Eval::dx ? R::DxFGenPro_PX(fields[i], p, x) : R::DpFGenPro_PX(fields[i], p, x);
         return R::computeGenErrorFlag(p, x, ip, ix);
     }
     for (int i = 0; i < n; ++i) {
@@ -173,26 +179,37 @@ void satRecord(double p, double x, Record* rec, int& status, const int (&fields)
     fillRecord(rec, v, layout);
 }
 
-// ZIZ_RECORD(name, Record, scheme, evaluation, fields, layout): a record operation of one scheme
-// (genRecord or satRecord), its interpolated fields and its layout.
-#define ZIZ_RECORD(name, Record, scheme, evaluation, fields, layout)                             \
-    template <class Fluid>                                                                       \
-    void Refrigerant<Fluid>::name(double p, double x, Record* rec, int& status) {                \
-        scheme<Refrigerant, evaluation>(p, x, rec, status, fields, layout);                      \
-    }
+// The bilinear value record of the general region for a state whose GEN row ip is located.
+template <class R, class Record, std::size_t NF, std::size_t N>
+ZIZ_ALWAYS_INLINE void genRecordAtRow(int ip, double p, double x, Record* rec, int& status, const int (&fields)[NF],
+                                      const Slot (&layout)[N]) {
+    double v[18];
+    status = genValueFieldsAtRow<R>(ip, p, x, fields, count(fields), v);
+    fillRecord(rec, v, layout);
+}
+
+// X(name, Record, scheme, evaluation, fields, layout): the record operations in (p, x), each of
+// one scheme (genRecord or satRecord) with its evaluation, interpolated fields and layout.
+#define ZIZ_PX_RECORD_OPERATIONS(X)                                                                         \
+    X(computeGenValues_px, GenRefProperties, genRecord, value, kGenRecordFields, kGenRecord)                \
+    X(computeGenDxValues_px, GenRefProperties, genRecord, dx, kGenRecordFields, kGenRecord)                 \
+    X(computeGenDpValues_px, GenRefProperties, genRecord, dp, kGenRecordFields, kGenRecord)                 \
+    X(computeGenThermalValues_px, GenThermalPro, genRecord, value, kGenThermalFields, kGenThermal)          \
+    X(computeGenTransportValues_px, GenTransportPro, genRecord, value, kGenTransportFields, kGenTransport)  \
+    X(computeSatValues_px, SatRefProperties, satRecord, value, kSatRecordFields, kSatRecord)                \
+    X(computeSatDxValues_px, SatRefProperties, satRecord, dx, kSatRecordFields, kSatRecord)                 \
+    X(computeSatDpValues_px, SatRefProperties, satRecord, dp, kSatRecordFields, kSatRecord)                 \
+    X(computeSatThermalValues_px, SatThermalPro, satRecord, value, kSatThermalFields, kSatThermal)          \
+    X(computeSatTransportValues_px, SatTransportPro, satRecord, value, kSatTransportFields, kSatTransport)
 
 }  // namespace detail
 
-ZIZ_RECORD(computeGenValues_px, GenRefProperties, detail::genRecord, detail::Eval::value, detail::kGenRecordFields, detail::kGenRecord)
-ZIZ_RECORD(computeGenDxValues_px, GenRefProperties, detail::genRecord, detail::Eval::dx, detail::kGenRecordFields, detail::kGenRecord)
-ZIZ_RECORD(computeGenDpValues_px, GenRefProperties, detail::genRecord, detail::Eval::dp, detail::kGenRecordFields, detail::kGenRecord)
-ZIZ_RECORD(computeGenThermalValues_px, GenThermalPro, detail::genRecord, detail::Eval::value, detail::kGenThermalFields, detail::kGenThermal)
-ZIZ_RECORD(computeGenTransportValues_px, GenTransportPro, detail::genRecord, detail::Eval::value, detail::kGenTransportFields, detail::kGenTransport)
-ZIZ_RECORD(computeSatValues_px, SatRefProperties, detail::satRecord, detail::Eval::value, detail::kSatRecordFields, detail::kSatRecord)
-ZIZ_RECORD(computeSatDxValues_px, SatRefProperties, detail::satRecord, detail::Eval::dx, detail::kSatRecordFields, detail::kSatRecord)
-ZIZ_RECORD(computeSatDpValues_px, SatRefProperties, detail::satRecord, detail::Eval::dp, detail::kSatRecordFields, detail::kSatRecord)
-ZIZ_RECORD(computeSatThermalValues_px, SatThermalPro, detail::satRecord, detail::Eval::value, detail::kSatThermalFields, detail::kSatThermal)
-ZIZ_RECORD(computeSatTransportValues_px, SatTransportPro, detail::satRecord, detail::Eval::value, detail::kSatTransportFields, detail::kSatTransport)
+#define ZIZ_RECORD(name, Record, scheme, evaluation, fields, layout)                                      \
+    template <class Fluid>                                                                                \
+    void Refrigerant<Fluid>::name(double p, double x, Record* rec, int& status) {                         \
+        detail::scheme<Refrigerant, detail::Eval::evaluation>(p, x, rec, status, detail::fields, detail::layout); \
+    }
+ZIZ_PX_RECORD_OPERATIONS(ZIZ_RECORD)
 
 // Always bilinear; writes T, Ts, v, h, s and leaves the other fields as the caller set them.
 template <class Fluid>

@@ -67,11 +67,11 @@ void Refrigerant<Fluid>::computeGenValuesPipePH_px(double p, double x, GenRefPro
     rec->drhodp = (vp - (vx / hx) * hp) * (rho * (-rho));
 }
 
-ZIZ_RECORD(computeGenValuesPipePX_px, GenRefPropertiesPipepx, detail::genRecord, detail::Eval::value, detail::kPipePXFields, detail::kPipePX)
+ZIZ_RECORD(computeGenValuesPipePX_px, GenRefPropertiesPipepx, genRecord, value, kPipePXFields, kPipePX)
 
-ZIZ_RECORD(computeGenValuesPipev2_px, GenRefPropertiesPipev2, detail::genRecord, detail::Eval::value, detail::kPipeV2Fields, detail::kPipeV2)
+ZIZ_RECORD(computeGenValuesPipev2_px, GenRefPropertiesPipev2, genRecord, value, kPipeV2Fields, kPipeV2)
 
-ZIZ_RECORD(computeSatValuesPipe_px, SatRefPropertiesPipe, detail::satRecord, detail::Eval::value, detail::kPipeSatFields, detail::kPipeSat)
+ZIZ_RECORD(computeSatValuesPipe_px, SatRefPropertiesPipe, satRecord, value, kPipeSatFields, kPipeSat)
 
 template <class Fluid>
 void Refrigerant<Fluid>::computeDpGenValuesPipev2_px(double p, double x, GenRefPropertiesPipev2* rec, int& status) {

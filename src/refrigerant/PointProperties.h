@@ -6,22 +6,23 @@
 
 namespace RefrigerantProperties {
 
-// Values: GEN fields through the point path.
-ZIZ_PX_OPERATION(T_px, FGenPro_PX(2, p, x))
-ZIZ_PX_OPERATION(Ts_px, FGenPro_PX(3, p, x))
-ZIZ_PX_OPERATION(dTsh_px, FGenPro_PX(2, p, x) - FGenPro_PX(3, p, x))
-ZIZ_PX_OPERATION(h_px, FGenPro_PX(5, p, x))
-ZIZ_PX_OPERATION(rho_px, rho_px2(p, x))
-ZIZ_PX_OPERATION(s_px, FGenPro_PX(6, p, x))
-ZIZ_PX_OPERATION(Cp_px, FGenPro_PX(8, p, x))
-ZIZ_PX_OPERATION(lambda_px, FGenPro_PX(10, p, x))
-ZIZ_PX_OPERATION(mu_px, FGenPro_PX(9, p, x))
-ZIZ_PX_OPERATION(nu_px, FGenPro_PX(9, p, x) * FGenPro_PX(4, p, x))
-ZIZ_PX_OPERATION(Pr_px, (FGenPro_PX(9, p, x) * FGenPro_PX(8, p, x)) / FGenPro_PX(10, p, x))
-ZIZ_PX_OPERATION(CpCv_px, FGenPro_PX(11, p, x))
-ZIZ_PX_OPERATION(n_is_px, FGenPro_PX(12, p, x))
-ZIZ_PX_OPERATION(c_px, FGenPro_PX(13, p, x))
-ZIZ_PX_OPERATION(v_px, FGenPro_PX(4, p, x))
+// Values: GEN fields through the point path, one field expression per operation.
+namespace detail::pointFields {
+#define ZIZ_PX_FIELDS(name, expression)                            \
+    struct name {                                                  \
+        template <class Field>                                     \
+        ZIZ_ALWAYS_INLINE static double of(const Field& F) {       \
+            return expression;                                     \
+        }                                                          \
+    };
+#include "pointFields.def"
+#undef ZIZ_PX_FIELDS
+}  // namespace detail::pointFields
+
+#define ZIZ_PX_FIELDS(name, expression) \
+    ZIZ_PX_OPERATION(name, detail::pointFields::name::of([&](int k) { return FGenPro_PX(k, p, x); }))
+#include "pointFields.def"
+#undef ZIZ_PX_FIELDS
 
 // The glide is read inside the dome whatever state the caller has in mind.
 template <class Fluid>

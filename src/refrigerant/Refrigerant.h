@@ -26,6 +26,18 @@ extern "C" bool Use_bilinear;
 
 namespace RefrigerantProperties {
 
+// Field positions of the entries of the tables: GEN (general grid), SAT (saturated states)
+// and CON (composition).
+struct GenField {
+    enum : int { p, x, T, Ts, v, h, s, dTglide, Cp, mu, lambda, CpCv, n_is, c, hp, hx, vp, vx };
+};
+struct SatField {
+    enum : int { p, x, vsl, vsv, hsl, hsv, ssl, ssv, Cpsl, Cpsv, musl, musv, lambdasl, lambdasv, csl, csv, sigma };
+};
+struct ConField {
+    enum : int { p, x, liquid, vapour };
+};
+
 template <class Fluid>
 class Refrigerant : public RefrigerantInterface, public Fluid {
 public:
