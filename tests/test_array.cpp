@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "zizO1234zi/Array.hpp"
 #include "zizO1234zi/zizArray.h"
 #include "zizO1234zi/zizO1234zi.h"
 
@@ -347,6 +348,25 @@ TEST_F(Array, ColumnNames) {
     EXPECT_STREQ(few[1], "x");
     EXPECT_EQ(zizArray_columns("T_px", few, 2), 0u);
     EXPECT_EQ(zizArray_columns(nullptr, nullptr, 0), 0u);
+}
+
+// The C++ face passes containers to the twins and refuses mismatched sizes.
+TEST_F(Array, CppFace) {
+    const std::vector<double> p = {1e6, 2e5}, h = {4.3e5, 1.6e5};
+    std::vector<double> T(2), rec(2 * ZIZ_ARRAY_COLUMNS_computeGenValues_ph);
+    std::vector<int> status(2);
+    zizO1234zi::values(zizArray_T_ph, p, h, T);
+    zizO1234zi::records(zizArray_computeGenValues_ph, ZIZ_ARRAY_COLUMNS_computeGenValues_ph, p, h, rec, status);
+    for (std::size_t i = 0; i < 2; ++i) {
+        double a = p[i], b = h[i];
+        EXPECT_TRUE(sameBits(T[i], T_ph(&a, &b)));
+        EXPECT_EQ(rec[i * ZIZ_ARRAY_COLUMNS_computeGenValues_ph], p[i]);
+    }
+    std::vector<double> shorter(1);
+    EXPECT_THROW(zizO1234zi::values(zizArray_T_ph, p, h, shorter), std::invalid_argument);
+    ReleaseDll();
+    EXPECT_THROW(zizO1234zi::values(zizArray_T_ph, p, h, T), std::logic_error);
+    InitialDll();
 }
 
 }  // namespace
