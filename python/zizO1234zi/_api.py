@@ -8,6 +8,7 @@ single-value exports ``<quantity>_<pair>``, the record exports ``computeGenValue
 from __future__ import annotations
 
 import contextlib
+import os
 from typing import Dict, Iterator, List, Mapping, NamedTuple, Optional, Tuple, Union
 
 import numpy as np
@@ -437,4 +438,4 @@ def interpolation(mode: str) -> Iterator[None]:
 
 def library_path() -> str:
     """The path of the loaded libzizO1234zi shared library."""
-    return _core.library_path()
+    return os.path.normpath(_core.library_path())

@@ -12,7 +12,7 @@ P_LOW, P_HIGH = 20e3, 3.31e6
 
 
 def plot_ph(ax: Optional[Any] = None, *, p_range: Tuple[float, float] = (P_LOW, P_HIGH),
-            h_range: Tuple[float, float] = (100e3, 560e3),
+            h_range: Tuple[float, float] = (-40e3, 420e3),
             isotherms: Optional[Sequence[float]] = None, isentropes: Optional[Sequence[float]] = None,
             qualities: Sequence[float] = (0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9),
             resolution: int = 400) -> Any:
@@ -28,8 +28,8 @@ def plot_ph(ax: Optional[Any] = None, *, p_range: Tuple[float, float] = (P_LOW, 
         ax: the Axes to draw on; a new figure's when None.
         p_range: pressures [Pa] of the plot, within the tables (20 kPa to 3.31 MPa).
         h_range: enthalpies [J/kg] of the plot.
-        isotherms: temperatures [C]; by default every 20 C from -60 C to 180 C.
-        isentropes: entropies [J/(kg K)]; by default every 100 J/(kg K) from 800 to 2000.
+        isotherms: temperatures [C]; by default every 20 C from -60 C to 140 C.
+        isentropes: entropies [J/(kg K)]; by default every 100 J/(kg K) from -200 to 1400.
         qualities: the qualities x of the lines inside the dome.
         resolution: grid points per axis of the contours.
     """
@@ -38,9 +38,9 @@ def plot_ph(ax: Optional[Any] = None, *, p_range: Tuple[float, float] = (P_LOW, 
     if ax is None:
         _, ax = plt.subplots(figsize=(10, 7), dpi=100)
     if isotherms is None:
-        isotherms = np.arange(-60.0, 181.0, 20.0)
+        isotherms = np.arange(-60.0, 141.0, 20.0)
     if isentropes is None:
-        isentropes = np.arange(800.0, 2001.0, 100.0)
+        isentropes = np.arange(-200.0, 1401.0, 100.0)
 
     p = np.geomspace(p_range[0], p_range[1], resolution)
     h = np.linspace(h_range[0], h_range[1], resolution)
@@ -51,11 +51,11 @@ def plot_ph(ax: Optional[Any] = None, *, p_range: Tuple[float, float] = (P_LOW, 
     x = np.where((x > 0.0) & (x < 1.0), x, np.nan)
     pm, hk = P / 1e6, H / 1e3
 
-    cs = ax.contour(hk, pm, T - 273.15, levels=list(isotherms), colors="tab:red", linewidths=0.8)
+    cs = ax.contour(hk, pm, T - 273.15, levels=list(isotherms), colors="tab:red", linewidths=0.8, linestyles="solid")
     ax.clabel(cs, fmt="%g C", fontsize=7, inline_spacing=2)
     cs = ax.contour(hk, pm, s, levels=list(isentropes), colors="tab:green", linewidths=0.7, linestyles="--")
     ax.clabel(cs, fmt=lambda v: f"{v / 1e3:g}", fontsize=7, inline_spacing=2)
-    cs = ax.contour(hk, pm, x, levels=list(qualities), colors="tab:gray", linewidths=0.6, linestyles=":")
+    cs = ax.contour(hk, pm, x, levels=list(qualities), colors="tab:gray", linewidths=0.7, linestyles=":")
     ax.clabel(cs, fmt="x=%g", fontsize=6, inline_spacing=2)
 
     ps = np.geomspace(p_range[0], p_range[1], 300)
