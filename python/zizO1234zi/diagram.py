@@ -52,7 +52,13 @@ def plot_ph(ax: Optional[Any] = None, *, p_range: Tuple[float, float] = (P_LOW, 
     pm, hk = P / 1e6, H / 1e3
 
     cs = ax.contour(hk, pm, T - 273.15, levels=list(isotherms), colors="tab:red", linewidths=0.8, linestyles="solid")
-    ax.clabel(cs, fmt="%g C", fontsize=7, inline_spacing=2)
+    # Isotherm labels in one row near the bottom, where every isotherm is a steep line.
+    p_label = np.sqrt(p_range[0] * np.sqrt(p_range[0] * p_range[1]))
+    h_label = _api.props("h", "p", p_label, "T", np.asarray(isotherms, dtype=float) + 273.15)
+    spots = [(hl / 1e3, p_label / 1e6) for hl in np.atleast_1d(h_label)
+             if np.isfinite(hl) and h_range[0] < hl < h_range[1]]
+    for text in ax.clabel(cs, fmt="%g C", fontsize=7, inline=False, manual=spots or False):
+        text.set_bbox(dict(facecolor="white", edgecolor="none", pad=0.5))
     cs = ax.contour(hk, pm, s, levels=list(isentropes), colors="tab:green", linewidths=0.7, linestyles="--")
     ax.clabel(cs, fmt=lambda v: f"{v / 1e3:g}", fontsize=7, inline_spacing=2)
     cs = ax.contour(hk, pm, x, levels=list(qualities), colors="tab:gray", linewidths=0.7, linestyles=":")
