@@ -7,7 +7,7 @@ from zizO1234zi import _api
 
 from conftest import PAIR_CODES, random_inputs, same_bits
 
-N = 40
+N = 300  # beyond the lead distance of the array calls and the package's status chunks
 
 
 @pytest.fixture(scope="module")
