@@ -15,4 +15,13 @@ cmake --build "$work/consumer" > /dev/null
 flags=$(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs zizO1234zi)
 cc "$source_dir/consumer/host.c" $flags -o "$work/pc_host"
 [ "$("$work/pc_host")" = "254.2276" ]
-echo "install, find_package and pkg-config hosts: ok"
+# The Python package, when built: imported from the prefix's site-packages, the library found
+# through its rpath alone.
+if [ -n "${3:-}" ]; then
+  core=$(find "$work/prefix" -path '*/zizO1234zi/_core*.so' | head -n 1)
+  [ -n "$core" ]
+  T=$(cd "$work" && env -u LD_LIBRARY_PATH PYTHONPATH="$(dirname "$(dirname "$core")")" "$3" -c \
+      'import zizO1234zi as z; print("%.4f" % z.props("T", "p", 101546.2265625, "x", 0.5))')
+  [ "$T" = "254.2276" ]
+fi
+echo "install, find_package, pkg-config and Python hosts: ok"

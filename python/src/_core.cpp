@@ -1,0 +1,295 @@
+// The compiled core of the Python package: the array interface of the library over contiguous
+// buffers, with the GIL released, optionally split into disjoint slices on several threads.
+// The tables of exports come from the same lists as the library's own (flat/*.def); the Python
+// layer maps readable names onto them.
+#include <dlfcn.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zizO1234zi/ErrorFlagNum.h"
+#include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizO1234zi.h"
+
+namespace py = pybind11;
+
+namespace {
+
+using ValueFn = int (*)(size_t, const double*, const double*, double*);
+using RecordFn = int (*)(size_t, const double*, const double*, double*, size_t, int*);
+
+struct Value {
+    const char* name;
+    ValueFn fn;
+};
+
+constexpr Value kValues[] = {
+#define ZIZ_FLAT_VALUE(name) {#name, &zizArray_##name},
+#include "flat/values.def"
+#undef ZIZ_FLAT_VALUE
+};
+
+struct Record {
+    const char* name;
+    const char* pair;
+    int first;  // positions (from 1) of the two inputs in the row
+    int second;
+    RecordFn fn;
+};
+
+constexpr Record kRecords[] = {
+#define ZIZ_PX_RECORD(name, pointers, layout) {#name, "px", 1, 2, &zizArray_##name},
+#define ZIZ_PX_RATES(name, pointers, layout, values) {#name, "px", 1, 2, &zizArray_##name},
+#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) {#name, #pair, first, second, &zizArray_##name},
+#define ZIZ_SAT_PAIR(pair) {"computeSatValues_" #pair, #pair, 1, 2, &zizArray_computeSatValues_##pair},
+#include "flat/records.def"
+#undef ZIZ_SAT_PAIR
+#undef ZIZ_GEN_PAIR
+#undef ZIZ_PX_RATES
+#undef ZIZ_PX_RECORD
+    {"computeGenValues2_px", "px", 1, 2, &zizArray_computeGenValues2_px},
+};
+
+namespace flag = RefrigerantProperties::ErrorFlagNum;
+
+struct StatusText {
+    int code;
+    const char* text;
+};
+
+constexpr StatusText kStatusTexts[] = {
+    {0, "valid state"},
+    {flag::NoDefinition::twoPhaseNoDefinition, "inside the two-phase dome (values are valid)"},
+    {flag::outRange::outUpper::Tout, "temperature above the range of the tables"},
+    {flag::outRange::outLower::Tout, "temperature below the range of the tables"},
+    {flag::outRange::outUpper::pout, "pressure outside the tables (20 kPa to 3.31 MPa)"},
+    {flag::outRange::outLower::pout, "pressure below the tables"},
+    {flag::outRange::outUpper::xout, "quality outside the valid band of its pressure row"},
+    {flag::outRange::outLower::xout, "quality below the valid band of its pressure row"},
+    {flag::outRange::outUpper::Tsout, "saturation temperature outside the range of the tables"},
+    {flag::outRange::outLower::Ttriple, "temperature below the triple point"},
+    {flag::NonConvergence::multipleSolution_Liquid, "several solutions (liquid branch chosen)"},
+    {flag::NonConvergence::multipleSolution_2ph, "several solutions (two-phase branch chosen)"},
+    {flag::NonConvergence::multipleSolution_Vapor, "several solutions (vapour branch chosen)"},
+    {flag::NonConvergence::multipleSolution_Sup, "several solutions (supercritical branch chosen)"},
+    {flag::NonConvergence::multipleSolution_MulPhase, "several solutions in several phases"},
+    {flag::NonConvergence::maximumIterations, "iteration limit reached without convergence"},
+    {flag::NonConvergence::noSolution, "no solution for these inputs"},
+};
+
+// Neither valid nor two-phase: the states the "nan" policy blanks out.
+inline bool isError(int status) { return status != 0 && status != flag::NoDefinition::twoPhaseNoDefinition; }
+
+const Value& valueByName(const std::string& name) {
+    for (const Value& v : kValues)
+        if (name == v.name) return v;
+    throw py::value_error("no single-value export " + name);
+}
+
+const Record& recordByName(const std::string& name) {
+    for (const Record& r : kRecords)
+        if (name == r.name) return r;
+    throw py::value_error("no record export " + name);
+}
+
+std::size_t columnCount(const char* name) { return zizArray_columns(name, nullptr, 0); }
+
+// Slices below this many states are not worth a thread of their own.
+constexpr std::size_t kMinSlice = 16384;
+// States per scratch block when a record gives the status or a column: small enough for the
+// block to stay in L2, so that a value export after it finds its table cells in cache.
+constexpr std::size_t kChunk = 64;
+
+// Runs work(begin, end) on up to `threads` disjoint slices of [0, n); returns the first non-zero
+// code of the array interface.
+template <class Work>
+int split(std::size_t n, int threads, Work&& work) {
+    std::size_t t = threads < 1 ? 1 : static_cast<std::size_t>(threads);
+    t = std::min(t, std::max<std::size_t>(1, n / kMinSlice));
+    if (t == 1) return work(std::size_t{0}, n);
+    std::vector<int> codes(t, 0);
+    std::vector<std::thread> pool;
+    pool.reserve(t - 1);
+    const std::size_t step = (n + t - 1) / t;
+    for (std::size_t k = 1; k < t; ++k) {
+        const std::size_t b = std::min(n, k * step), e = std::min(n, b + step);
+        pool.emplace_back([&, k, b, e] { codes[k] = work(b, e); });
+    }
+    codes[0] = work(0, std::min(n, step));
+    for (std::thread& th : pool) th.join();
+    for (int c : codes)
+        if (c != 0) return c;
+    return 0;
+}
+
+void raiseCode(int code, const char* what) {
+    if (code == 0) return;
+    throw std::runtime_error(std::string(what) + ": array interface returned " + std::to_string(code));
+}
+
+using Doubles = py::array_t<double, py::array::c_style>;
+using Ints = py::array_t<int, py::array::c_style>;
+
+void need(bool ok, const char* what) {
+    if (!ok) throw py::value_error(what);
+}
+
+// out[i] = the value export at (first[i], second[i]). With a record, status[i] is that
+// record's status at the same inputs; with nan, out[i] is NaN where the status is an error.
+void value(const std::string& name, Doubles first, Doubles second, Doubles out,
+           const std::string& statusRecord, Ints status, bool nan, int threads) {
+    const Value& v = valueByName(name);
+    const std::size_t n = static_cast<std::size_t>(first.size());
+    need(second.size() == first.size() && out.size() == first.size(), "value: sizes differ");
+    const double* a = first.data();
+    const double* b = second.data();
+    double* o = out.mutable_data();
+    int* st = nullptr;
+    const Record* rec = nullptr;
+    if (!statusRecord.empty()) {
+        rec = &recordByName(statusRecord);
+        need(static_cast<std::size_t>(status.size()) == n, "value: status size differs");
+        st = status.mutable_data();
+    }
+    int code;
+    {
+        py::gil_scoped_release release;
+        if (rec == nullptr) {
+            code = split(n, threads, [&](std::size_t lo, std::size_t hi) { return v.fn(hi - lo, a + lo, b + lo, o + lo); });
+        } else {
+            const std::size_t k = columnCount(rec->name);
+            code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
+                std::vector<double> scratch(kChunk * k);
+                for (std::size_t c = lo; c < hi; c += kChunk) {
+                    const std::size_t m = std::min(kChunk, hi - c);
+                    if (int rc = rec->fn(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
+                    if (int rc = v.fn(m, a + c, b + c, o + c)) return rc;
+                    if (nan)
+                        for (std::size_t i = c; i < c + m; ++i)
+                            if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+                }
+                return 0;
+            });
+        }
+    }
+    raiseCode(code, name.c_str());
+}
+
+// block (n x k, row-major) and status[i] from the record export; with nan, the rows of the
+// error states are NaN.
+void record(const std::string& name, Doubles first, Doubles second, Doubles block, Ints status,
+            bool nan, int threads) {
+    const Record& r = recordByName(name);
+    const std::size_t n = static_cast<std::size_t>(first.size());
+    const std::size_t k = columnCount(r.name);
+    need(second.size() == first.size() && static_cast<std::size_t>(status.size()) == n, "record: sizes differ");
+    need(block.ndim() == 2 && static_cast<std::size_t>(block.shape(0)) == n &&
+             static_cast<std::size_t>(block.shape(1)) == k,
+         "record: the block must be n x k");
+    const double* a = first.data();
+    const double* b = second.data();
+    double* o = block.mutable_data();
+    int* st = status.mutable_data();
+    int code;
+    {
+        py::gil_scoped_release release;
+        code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
+            if (int rc = r.fn(hi - lo, a + lo, b + lo, o + lo * k, k, st + lo)) return rc;
+            if (nan)
+                for (std::size_t i = lo; i < hi; ++i)
+                    if (isError(st[i])) std::fill(o + i * k, o + (i + 1) * k, std::numeric_limits<double>::quiet_NaN());
+            return 0;
+        });
+    }
+    raiseCode(code, name.c_str());
+}
+
+// out[i] = column `column` of the record at state i, status[i] its status; with nan, NaN where
+// the status is an error.
+void column(const std::string& name, std::size_t column, Doubles first, Doubles second, Doubles out,
+            Ints status, bool nan, int threads) {
+    const Record& r = recordByName(name);
+    const std::size_t n = static_cast<std::size_t>(first.size());
+    const std::size_t k = columnCount(r.name);
+    need(column < k, "column: no such column");
+    need(second.size() == first.size() && out.size() == first.size() && static_cast<std::size_t>(status.size()) == n,
+         "column: sizes differ");
+    const double* a = first.data();
+    const double* b = second.data();
+    double* o = out.mutable_data();
+    int* st = status.mutable_data();
+    int code;
+    {
+        py::gil_scoped_release release;
+        code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
+            std::vector<double> scratch(kChunk * k);
+            for (std::size_t c = lo; c < hi; c += kChunk) {
+                const std::size_t m = std::min(kChunk, hi - c);
+                if (int rc = r.fn(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
+                for (std::size_t i = 0; i < m; ++i)
+                    o[c + i] = nan && isError(st[c + i]) ? std::numeric_limits<double>::quiet_NaN()
+                                                         : scratch[i * k + column];
+            }
+            return 0;
+        });
+    }
+    raiseCode(code, name.c_str());
+}
+
+std::vector<std::string> columns(const char* name) {
+    const std::size_t k = columnCount(name);
+    std::vector<const char*> names(k);
+    zizArray_columns(name, names.data(), k);
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+// The path of the loaded library (the one whose singleton the package uses).
+std::string libraryPath() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&InitialDll), &info) == 0 || info.dli_fname == nullptr) return "";
+    return info.dli_fname;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_core, m) {
+    m.doc() = "Array evaluation over the zizO1234zi array interface (internal; use the package functions).";
+    if (pgRefrigerant == nullptr) InitialDll();
+
+    py::list values;
+    for (const Value& v : kValues) values.append(v.name);
+    m.attr("VALUES") = values;
+
+    py::list records;
+    for (const Record& r : kRecords)
+        records.append(py::make_tuple(r.name, r.pair, r.first, r.second, columns(r.name)));
+    m.attr("RECORDS") = records;
+
+    py::dict texts;
+    for (const StatusText& s : kStatusTexts) texts[py::int_(s.code)] = s.text;
+    m.attr("STATUS_TEXTS") = texts;
+
+    // Inputs must be contiguous float64 and outputs contiguous float64 / intc: nothing is
+    // converted, so a write can never land in a temporary copy.
+    m.def("value", &value, py::arg("name"), py::arg("first").noconvert(), py::arg("second").noconvert(),
+          py::arg("out").noconvert(), py::arg("status_record"), py::arg("status").noconvert(), py::arg("nan"),
+          py::arg("threads"));
+    m.def("record", &record, py::arg("name"), py::arg("first").noconvert(), py::arg("second").noconvert(),
+          py::arg("block").noconvert(), py::arg("status").noconvert(), py::arg("nan"), py::arg("threads"));
+    m.def("column", &column, py::arg("name"), py::arg("column"), py::arg("first").noconvert(),
+          py::arg("second").noconvert(), py::arg("out").noconvert(), py::arg("status").noconvert(), py::arg("nan"),
+          py::arg("threads"));
+    m.def("get_bilinear", [] { return Use_bilinear; });
+    m.def("set_bilinear", [](bool on) { Use_bilinear = on; });
+    m.def("library_path", &libraryPath);
+}
