@@ -12,6 +12,11 @@ cmake -S "$source_dir/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/p
 cmake --build "$work/consumer" > /dev/null
 [ "$("$work/consumer/c_host")" = "254.2276" ]
 "$work/consumer/cpp_host" | grep -q "st=0"
+[ -x "$work/prefix/bin/zizprops" ] && [ -f "$work/prefix/share/man/man1/zizprops.1" ]
+"$work/prefix/bin/zizprops" --format csv --props T p=101546.2265625 x=0.5 | grep -q "^254.22"
+if [ -f "$work/prefix/include/zizO1234zi/fortran/zizO1234zi.f90" ]; then
+  [ "$("$work/consumer/f_host")" = "254.2276 501" ]
+fi
 flags=$(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs zizO1234zi)
 cc "$source_dir/consumer/host.c" $flags -o "$work/pc_host"
 [ "$("$work/pc_host")" = "254.2276" ]

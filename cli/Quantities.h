@@ -1,0 +1,64 @@
+// The quantities the tool reads and prints, their units and the conversions, which go through
+// the library's unit service (unitRefrigerant) wherever it has one; decimal multiples of an SI
+// unit (kPa where the service has none, bar, MPa, kJ, mN, uPa) are plain factors.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "Tool.h"
+
+namespace ziz::cli {
+
+using Convert = double (*)(double);
+
+struct Unit {
+    const char* label;      // as printed
+    const char* spellings;  // accepted spellings after normalisation, '|' between them
+    Convert toSI;           // null: the unit is printed only
+    Convert fromSI;
+};
+
+enum class Kind {
+    pressure,
+    temperature,
+    difference,  // temperature difference
+    none,
+    enthalpy,
+    entropy,  // also heat capacities
+    volume,
+    density,
+    viscosity,
+    conductivity,
+    speed,
+    tension,
+};
+
+struct Quantity {
+    const char* name;
+    Kind kind;
+    const char* what;
+};
+
+// The unit a quantity of kind is printed in, and read in when a number has no suffix.
+const Unit& displayUnit(Kind kind, System system);
+// "Pa, kPa, MPa, bar, psi": the units a quantity of kind accepts.
+std::string unitList(Kind kind);
+// The unit of kind spelled text ("kPa", "J/(kg K)", "degC", ...), or null.
+const Unit* findUnit(Kind kind, std::string_view text);
+
+// The SI value of text, a number optionally followed by a unit of kind; a number without unit
+// is in fallback. Throws UsageError naming where (the argument, or line and column).
+double parseValue(std::string_view text, Kind kind, const Unit& fallback, const std::string& where);
+
+// The quantities of a state as printed (the general record, superheat and both density forms).
+enum Out : int { oP, oT, oX, oH, oS, oRho, oV, oTs, oDTsh, oCp, oCpCv, oNis, oC, oMu, oLambda, oDTglide, kOuts };
+extern const Quantity kOutputs[kOuts];
+
+// The input quantities: the record inputs and rho, read as v = 1 / rho.
+extern const Quantity kInputs[];
+extern const std::size_t kInputCount;
+const Quantity* findInput(std::string_view name);
+
+}  // namespace ziz::cli

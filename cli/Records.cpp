@@ -1,0 +1,120 @@
+#include "Records.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "zizO1234zi/zizArray.h"
+
+namespace ziz::cli {
+namespace {
+
+struct Entry {
+    const char* pair;
+    const char* name;
+    RecordTwin twin;
+    int first, second;  // positions of the inputs, from 1
+};
+
+// The general-region records of the flat list: the (p, x) ones and one per other pair.
+constexpr Entry kEntries[] = {
+#define ZIZ_PX_RECORD(name, pointers, layout) {"px", #name, &zizArray_##name, 1, 2},
+#define ZIZ_PX_RATES(name, pointers, layout, values)
+#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) {#pair, #name, &zizArray_##name, first, second},
+#define ZIZ_SAT_PAIR(pair)
+#include "flat/records.def"
+#undef ZIZ_SAT_PAIR
+#undef ZIZ_GEN_PAIR
+#undef ZIZ_PX_RATES
+#undef ZIZ_PX_RECORD
+};
+
+std::vector<std::string> columnsOf(const char* twin) {
+    const std::size_t k = zizArray_columns(twin, nullptr, 0);
+    std::vector<const char*> names(k);
+    zizArray_columns(twin, names.data(), k);
+    return {names.begin(), names.end()};
+}
+
+std::vector<Plan> build() {
+    std::vector<Plan> out;
+    std::vector<int> coverage;
+    for (const Entry& e : kEntries) {
+        if (std::strncmp(e.name, "computeGenValues_", 17) != 0) continue;  // the general state only
+        const std::vector<std::string> cols = columnsOf(e.name);
+        if (cols.empty()) continue;
+        Plan plan{e.name, e.twin, cols.size(), {cols[e.first - 1], cols[e.second - 1]}, {}};
+        int covered = 0;
+        for (int o = 0; o < kOuts; ++o) {
+            plan.at[o] = -1;
+            if (o == oDTsh) continue;  // always T - Ts of the solved state; a dTsh column is the input
+            for (std::size_t j = 0; j < cols.size(); ++j) {
+                if (cols[j] == kOutputs[o].name) plan.at[o] = static_cast<int>(j);
+            }
+            covered += plan.at[o] >= 0;
+        }
+        // One record per pair: the one that hands out most of the state (the first on a tie).
+        bool placed = false;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (out[i].in[0] == plan.in[0] && out[i].in[1] == plan.in[1]) {
+                if (covered > coverage[i]) {
+                    out[i] = plan;
+                    coverage[i] = covered;
+                }
+                placed = true;
+            }
+        }
+        if (!placed) {
+            out.push_back(plan);
+            coverage.push_back(covered);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+double Plan::value(const double* row, int o) const {
+    if (o == oDTsh) return row[at[oT]] - row[at[oTs]];
+    if (at[o] >= 0) return row[at[o]];
+    if (o == oRho && at[oV] >= 0) return 1.0 / row[at[oV]];
+    if (o == oV && at[oRho] >= 0) return 1.0 / row[at[oRho]];
+    return std::nan("");
+}
+
+const std::vector<Plan>& plans() {
+    static const std::vector<Plan> all = build();
+    return all;
+}
+
+const Plan* findPlan(const std::string& a, const std::string& b, bool& swapped) {
+    for (const Plan& plan : plans()) {
+        if (plan.in[0] == a && plan.in[1] == b) {
+            swapped = false;
+            return &plan;
+        }
+        if (plan.in[0] == b && plan.in[1] == a) {
+            swapped = true;
+            return &plan;
+        }
+    }
+    return nullptr;
+}
+
+std::string pairList() {
+    std::string s;
+    for (const Plan& plan : plans()) {
+        if (!s.empty()) s += ", ";
+        s += "(" + plan.in[0] + ", " + plan.in[1] + ")";
+    }
+    return s;
+}
+
+int column(const char* twin, const char* name) {
+    const std::vector<std::string> cols = columnsOf(twin);
+    for (std::size_t j = 0; j < cols.size(); ++j) {
+        if (cols[j] == name) return static_cast<int>(j);
+    }
+    return -1;
+}
+
+}  // namespace ziz::cli

@@ -1,0 +1,480 @@
+// zizprops against the library's own flat calls: every input pair, the units, the saturation
+// table, batches with good and bad rows, and the error paths with their exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zizO1234zi/unitInterface.h"
+#include "zizO1234zi/zizO1234zi.h"
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return q + "'";
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Outcome tool(const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string dir = ::testing::TempDir();
+    const std::string errPath = dir + "zizprops_err.txt", inPath = dir + "zizprops_in.csv";
+    std::string cmd = quote(ZIZPROPS);
+    for (const std::string& a : args) cmd += " " + quote(a);
+    if (!input.empty()) {
+        std::ofstream(inPath) << input;
+        cmd += " < " + quote(inPath);
+    }
+    cmd += " 2> " + quote(errPath);
+    Outcome r{};
+    std::FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = slurp(errPath);
+    return r;
+}
+
+std::vector<std::string> split(const std::string& line, char sep = ',') {
+    std::vector<std::string> out;
+    std::string field;
+    bool quoted = false;
+    for (char ch : line) {
+        if (ch == '"') quoted = !quoted;
+        else if (ch == sep && !quoted) {
+            out.push_back(field);
+            field.clear();
+        } else field += ch;
+    }
+    out.push_back(field);
+    return out;
+}
+
+// A CSV as rows of name -> text; names without their unit brackets.
+std::vector<std::map<std::string, std::string>> table(const std::string& csv) {
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> names = split(line);
+    for (std::string& n : names) n = n.substr(0, n.find('['));
+    std::vector<std::map<std::string, std::string>> rows;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = split(line);
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < names.size() && i < f.size(); ++i) row[names[i]] = f[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+double num(const std::map<std::string, std::string>& row, const std::string& name) {
+    const auto it = row.find(name);
+    if (it == row.end() || it->second.empty()) return std::nan("");
+    return std::strtod(it->second.c_str(), nullptr);
+}
+
+std::string text(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// Calls a flat record export on list (its pointer positions) and status.
+template <class... A, std::size_t... I>
+void callFlat(void (*fn)(A...), double* list, int* status, std::index_sequence<I...>) {
+    fn(&list[I]..., status);
+}
+template <class... A>
+void callFlat(void (*fn)(A...), double* list, int* status) {
+    callFlat(fn, list, status, std::make_index_sequence<sizeof...(A) - 1>{});
+}
+
+using Flat = void (*)(double* list, int* status);
+struct PairCase {
+    const char* pair;
+    const char* name;
+    int first, second;  // positions of the inputs
+    Flat call;
+    std::string in[2];  // names of the inputs (from the quantities at their positions)
+};
+
+std::vector<PairCase> pairCases() {
+    std::vector<PairCase> out;
+#define ZIZ_PX_RECORD(name, pointers, layout)
+#define ZIZ_PX_RATES(name, pointers, layout, values)
+#define ZIZ_SAT_PAIR(pair)
+#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second)                                   \
+    out.push_back({#pair, #name, first, second,                                                   \
+                   [](double* list, int* status) { callFlat(&::name, list, status); }, {"", ""}});
+#include "flat/records.def"
+#undef ZIZ_GEN_PAIR
+#undef ZIZ_SAT_PAIR
+#undef ZIZ_PX_RATES
+#undef ZIZ_PX_RECORD
+    // The tool answers each pair with the first record of the list that hands out Ts.
+    std::vector<PairCase> first;
+    for (const PairCase& c : out) {
+        bool dup = false;
+        for (const PairCase& f : first) dup = dup || std::string(f.pair) == c.pair;
+        const std::string n = c.name;
+        if (!dup && n.back() != '2') first.push_back(c);
+    }
+    return first;
+}
+
+class Tool : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        InitialDll();
+        InitialDll2();
+    }
+    static void TearDownTestSuite() {
+        ReleaseDll2();
+        ReleaseDll();
+    }
+};
+
+// A state in each region; every pair gets its inputs from it.
+struct Reference {
+    const char* what;
+    double p, x;
+};
+constexpr Reference kReferences[] = {
+    {"superheated vapour", 1.0e6, 1.3},
+    {"two-phase", 5.0e5, 0.4},
+    {"subcooled liquid", 8.0e5, -0.3},
+};
+
+TEST_F(Tool, EveryPairMatchesTheFlatRecord) {
+    const char* names[] = {"p", "x", "T", "Ts", "h", "rho", "s"};
+    for (const Reference& ref : kReferences) {
+        // The reference state's quantities from the (p, x) record.
+        double p = ref.p, x = ref.x, T, Ts, h, rho, s, Cp, mu, lambda, CpCv, n_is, c, dTglide;
+        int st = 0;
+        computeGenValues_px(&p, &x, &T, &Ts, &h, &rho, &s, &Cp, &mu, &lambda, &CpCv, &n_is, &c, &dTglide, &st);
+        const std::map<std::string, double> q = {{"p", p}, {"x", x}, {"T", T}, {"Ts", Ts}, {"h", h},
+                                                 {"v", 1.0 / rho}, {"s", s}, {"dTsh", T - Ts}};
+        for (const PairCase& pc : pairCases()) {
+            SCOPED_TRACE(std::string(ref.what) + ", pair " + pc.pair);
+            // The pair's quantities: the longest known prefix first.
+            std::string a, b;
+            for (const char* known : {"dTsh", "Ts", "p", "T", "x", "h", "v", "s"}) {
+                const std::string k = known;
+                if (a.empty() && std::string(pc.pair).rfind(k, 0) == 0 && q.count(std::string(pc.pair).substr(k.size())))
+                    a = k, b = std::string(pc.pair).substr(k.size());
+            }
+            ASSERT_FALSE(a.empty());
+            double list[16] = {};
+            list[pc.first - 1] = q.at(a);
+            list[pc.second - 1] = q.at(b);
+            int status = -1;
+            pc.call(list, &status);
+            // The inputs in the other order: the tool accepts any.
+            const Outcome r = tool({"--format", "csv", b + "=" + text(q.at(b)), a + "=" + text(q.at(a))});
+            if (status != 0 && status != 501) {
+                EXPECT_EQ(r.code, 1) << r.err;
+                EXPECT_NE(r.err.find("status " + std::to_string(status)), std::string::npos) << r.err;
+                continue;
+            }
+            ASSERT_EQ(r.code, 0) << r.err;
+            const auto rows = table(r.out);
+            ASSERT_EQ(rows.size(), 1u);
+            const auto& row = rows[0];
+            EXPECT_EQ(num(row, "status"), status);
+            const bool gv = std::string(pc.pair).find('v') != std::string::npos;
+            for (int j = 0; j < 7; ++j) {
+                if (j == 5 && gv) {
+                    EXPECT_EQ(num(row, "v"), list[5]) << "v";
+                } else {
+                    EXPECT_EQ(num(row, names[j]), list[j]) << names[j];
+                }
+            }
+            EXPECT_EQ(num(row, "dTsh"), list[2] - list[3]);
+            EXPECT_EQ(num(row, "Cp"), list[7]);
+            EXPECT_EQ(num(row, "mu"), list[8]);
+            EXPECT_EQ(num(row, "lambda"), list[9]);
+            EXPECT_EQ(num(row, "c"), list[12]);
+        }
+    }
+}
+
+TEST_F(Tool, UnitSuffixesAndIpOutputUseTheUnitService) {
+    vek::unitInterface& u = *unitRefrigerant;
+    struct Case {
+        std::vector<std::string> args;
+        double p, T;  // SI inputs
+    };
+    const Case cases[] = {
+        {{"T=25C", "p=10bar"}, 1e6, u.C_to_K(25.0)},
+        {{"p=145psi", "T=77F"}, u.psi_to_Pa(145.0), u.F_to_K(77.0)},
+        {{"p=800kPa", "T=540R"}, u.FkPa_to_Pa(800.0), u.FR_to_K(540.0)},
+        {{"p=1.2MPa", "T=350K"}, 1.2e6, 350.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        double list[14] = {};
+        list[0] = c.p;
+        list[2] = c.T;
+        int status = 0;
+        callFlat(&computeGenValues_pT, list, &status);
+        std::vector<std::string> args = {"--format", "csv"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome si = tool(args);
+        ASSERT_EQ(si.code, 0) << si.err;
+        const auto s = table(si.out).at(0);
+        EXPECT_EQ(num(s, "p"), list[0]);
+        EXPECT_EQ(num(s, "T"), list[2]);
+        EXPECT_EQ(num(s, "h"), list[4]);
+
+        args.insert(args.begin(), {"--units", "ip"});
+        const Outcome ip = tool(args);
+        ASSERT_EQ(ip.code, 0) << ip.err;
+        const auto i = table(ip.out).at(0);
+        EXPECT_EQ(num(i, "p"), u.Pa_to_psi(list[0]));
+        EXPECT_EQ(num(i, "T"), u.K_to_F(list[2]));
+        EXPECT_EQ(num(i, "Ts"), u.K_to_F(list[3]));
+        EXPECT_EQ(num(i, "dTsh"), u.FK_to_R(list[2] - list[3]));
+        EXPECT_EQ(num(i, "h"), u.JPerkg_to_BtuPerlbm(list[4]));
+        EXPECT_EQ(num(i, "rho"), u.kgPerm3_to_lbmPerft3(list[5]));
+        EXPECT_EQ(num(i, "v"), u.m3Perkg_to_ft3Perlbm(1.0 / list[5]));
+        EXPECT_EQ(num(i, "s"), u.JPerkgK_to_BtuPerlbmK(list[6]));
+        EXPECT_EQ(num(i, "Cp"), u.JPerkgK_to_BtuPerlbmK(list[7]));
+        EXPECT_EQ(num(i, "mu"), u.FkgPerms_to_lbmPerfthr(list[8]));
+        EXPECT_EQ(num(i, "lambda"), u.FWPermK_to_BtuPerhrftR(list[9]));
+        EXPECT_EQ(num(i, "c"), u.mPers_to_ftPers(list[12]));
+        EXPECT_EQ(num(i, "CpCv"), list[10]);
+    }
+    // Numbers without a suffix are in the unit system of --units.
+    const Outcome bare = tool({"--units", "ip", "--format", "csv", "--props", "p,T", "p=145", "T=77"});
+    ASSERT_EQ(bare.code, 0) << bare.err;
+    const Outcome suffixed = tool({"--units", "ip", "--format", "csv", "--props", "p,T", "p=145psi", "T=77F"});
+    EXPECT_EQ(bare.out, suffixed.out);
+    // Other input quantities: h in kJ/kg and Btu/lbm, s in kJ/(kg K), v in L/kg, rho, dTsh in F.
+    const std::pair<std::vector<std::string>, std::vector<std::string>> same[] = {
+        {{"p=1e6", "h=300kJ/kg"}, {"p=1e6", "h=300000"}},
+        {{"p=1e6", "h=" + text(u.JPerkg_to_BtuPerlbm(3e5)) + "Btu/lbm"}, {"p=1e6", "h=" + text(u.BtuPerlbm_to_JPerkg(u.JPerkg_to_BtuPerlbm(3e5)))}},
+        {{"p=1e6", "s=0.95kJ/(kg K)"}, {"p=1e6", "s=950"}},
+        {{"p=1e6", "v=20L/kg"}, {"p=1e6", "v=0.02"}},
+        {{"p=1e6", "rho=50"}, {"p=1e6", "v=" + text(1.0 / 50.0)}},
+        {{"p=1e6", "dTsh=18F"}, {"p=1e6", "dTsh=" + text(u.FR_to_K(18.0))}},
+        {{"p=1e6", "dTsh=10C"}, {"p=1e6", "dTsh=10"}},
+    };
+    for (const auto& [a, b] : same) {
+        SCOPED_TRACE(a[1] + " vs " + b[1]);
+        const Outcome ra = tool({"--format", "csv", a[0], a[1]});
+        const Outcome rb = tool({"--format", "csv", b[0], b[1]});
+        ASSERT_EQ(ra.code, 0) << ra.err;
+        EXPECT_EQ(ra.out, rb.out);
+    }
+}
+
+TEST_F(Tool, SaturationTableRowsAreTheSaturationRecords) {
+    const Outcome r = tool({"sat", "T=-20C:60C:20", "--format", "csv"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto rows = table(r.out);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        double T = unitRefrigerant->C_to_K(-20.0 + 20.0 * static_cast<double>(i)), zero = 0.0;
+        double l[17];
+        int status = -1;
+        computeSatValues_Tx(&T, &zero, &l[2], &l[3], &l[4], &l[5], &l[6], &l[7], &l[8], &l[9], &l[10], &l[11], &l[12],
+                            &l[13], &l[14], &l[15], &l[16], &status);
+        SCOPED_TRACE(T);
+        EXPECT_EQ(num(rows[i], "T"), T);
+        EXPECT_EQ(num(rows[i], "p"), p_Tx(&T, &zero));
+        EXPECT_EQ(num(rows[i], "rhosl"), l[2]);
+        EXPECT_EQ(num(rows[i], "rhosv"), l[3]);
+        EXPECT_EQ(num(rows[i], "hsl"), l[4]);
+        EXPECT_EQ(num(rows[i], "hsv"), l[5]);
+        EXPECT_EQ(num(rows[i], "hlv"), l[5] - l[4]);
+        EXPECT_EQ(num(rows[i], "ssl"), l[6]);
+        EXPECT_EQ(num(rows[i], "ssv"), l[7]);
+        EXPECT_EQ(num(rows[i], "sigma"), l[14]);
+        EXPECT_EQ(num(rows[i], "status"), status);
+    }
+    // Over pressure: T is the saturation temperature of each p.
+    const Outcome rp = tool({"sat", "p=1bar:3bar:1bar", "--format", "csv"});
+    ASSERT_EQ(rp.code, 0) << rp.err;
+    const auto prow = table(rp.out);
+    ASSERT_EQ(prow.size(), 3u);
+    for (std::size_t i = 0; i < prow.size(); ++i) {
+        double p = 1e5 * static_cast<double>(i + 1), zero = 0.0;
+        EXPECT_EQ(num(prow[i], "p"), p);
+        EXPECT_EQ(num(prow[i], "T"), Ts_px(&p, &zero));
+        EXPECT_EQ(num(prow[i], "hsl"), hsl_px(&p, &zero));
+    }
+    // The text table: a header, a unit line and one aligned line per row.
+    const Outcome t = tool({"sat", "T=0C:10C:5"});
+    ASSERT_EQ(t.code, 0) << t.err;
+    std::istringstream lines(t.out);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line);
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ(all[1].size(), all[3].size());
+    EXPECT_EQ(all[3].size(), all[5].size());
+}
+
+TEST_F(Tool, BatchKeepsRowsInPlaceWithTheirStatus) {
+    const std::string csv =
+        "id,h[kJ/kg],p\n"
+        "1,300,1e6\n"        // superheated
+        "2,abc,1e6\n"        // malformed number
+        "3,250,5e6\n"        // pressure outside the tables
+        "\n"                 // a blank line is no row
+        "4,200kJ/kg,5bar\n"  // suffixes in the values
+        "5,300\n"            // a missing field
+        "6,300,1e6x\n";      // a malformed unit
+    const Outcome r = tool({"batch", "-"}, csv);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("line 3, column 2 (h): 'abc' is not a number"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 7"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 8, column 3 (p)"), std::string::npos) << r.err;
+    const auto rows = table(r.out);
+    ASSERT_EQ(rows.size(), 6u);
+    const double inputs[][2] = {{1e6, 3e5}, {0, 0}, {5e6, 2.5e5}, {5e5, 2e5}, {0, 0}, {0, 0}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (inputs[i][0] == 0) {
+            EXPECT_TRUE(std::isnan(num(rows[i], "T")));
+            EXPECT_EQ(rows[i].at("status"), "");
+            EXPECT_NE(rows[i].at("message").find("input error"), std::string::npos);
+            continue;
+        }
+        double list[14] = {};
+        list[0] = inputs[i][0];
+        list[4] = inputs[i][1];
+        int status = -1;
+        callFlat(&computeGenValues_ph, list, &status);
+        EXPECT_EQ(num(rows[i], "status"), status);
+        EXPECT_EQ(num(rows[i], "T"), list[2]);
+        EXPECT_EQ(num(rows[i], "x"), list[1]);
+        EXPECT_EQ(num(rows[i], "rho"), list[5]);
+    }
+    EXPECT_EQ(num(rows[2], "status"), 302);
+
+    // Blocks: many rows in several threads come out in input order.
+    std::string big = "T,p\n";
+    for (int i = 0; i < 30000; ++i) big += std::to_string(260 + i % 100) + "," + std::to_string(2e5 + 10.0 * i) + "\n";
+    const Outcome b = tool({"--jobs", "4", "--props", "p,T", "batch", "-"}, big);
+    ASSERT_EQ(b.code, 0) << b.err;
+    const auto brows = table(b.out);
+    ASSERT_EQ(brows.size(), 30000u);
+    for (int i = 0; i < 30000; i += 997) {
+        EXPECT_NEAR(num(brows[i], "T"), 260 + i % 100, 1e-3);
+        EXPECT_EQ(num(brows[i], "p"), 2e5 + 10.0 * i);
+    }
+}
+
+TEST_F(Tool, BicubicSwitchesTheInterpolation) {
+    double p = 123456.7, x = 1.377;
+    const double linear = h_px(&p, &x);
+    Use_bilinear = false;
+    const double cubic = h_px(&p, &x);
+    Use_bilinear = true;
+    ASSERT_NE(linear, cubic);
+    const Outcome r = tool({"--bicubic", "--format", "csv", "--props", "h", "p=" + text(p), "x=" + text(x)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    double l[14] = {p, x};
+    int st = 0;
+    Use_bilinear = false;
+    callFlat(&computeGenValues_px, l, &st);
+    Use_bilinear = true;
+    EXPECT_EQ(num(table(r.out).at(0), "h"), l[4]);
+}
+
+TEST_F(Tool, ErrorsNameTheirCauseAndExitNonZero) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;  // standard input for batch -
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"p=1e6", "q=3"}, "", 2, "unknown quantity 'q'; inputs are p, T, Ts"},
+        {{"p=1e6", "Ts=300"}, "", 2, "no record answers the pair (p, Ts); pairs are (p, x)"},
+        {{"p=1e6", "h=abc"}, "", 2, "'h=abc': 'abc' is not a number"},
+        {{"p=1e6", "h=3e5kJ"}, "", 2, "unknown unit 'kJ'; accepted: J/kg, kJ/kg, Btu/lbm"},
+        {{"p=1e6", "x=0.5kg"}, "", 2, "has a unit, but the quantity has none"},
+        {{"p=1e6", "x=nan"}, "", 2, "not a finite number"},
+        {{"p=1e6", "p=2e6"}, "", 2, "two values of p"},
+        {{"p=1e6"}, "", 2, "a state needs two inputs"},
+        {{"p1e6", "h=3"}, "", 2, "expected NAME=VALUE"},
+        {{"--props", "T,foo", "p=1e6", "h=3e5"}, "", 2, "unknown property 'foo'; properties are p, T"},
+        {{"--units", "metric", "p=1e6", "h=3e5"}, "", 2, "--units"},
+        {{"--bogus"}, "", 2, "--bogus"},
+        {{"p=50bar", "h=3e5"}, "", 1, "status 302: pressure outside the tables"},
+        {{"sat", "T=1:2"}, "", 2, "START:STOP:STEP"},
+        {{"sat", "h=1"}, "", 2, "T=A:B:STEP or p=A:B:STEP"},
+        {{"sat", "T=0C:10C:-1"}, "", 2, "step must be positive"},
+        {{"sat", "T=110C"}, "", 1, "outside the tables"},
+        {{"batch", "/nonexistent/states.csv"}, "", 3, "cannot open /nonexistent/states.csv"},
+        {{"batch", "-"}, "a,b\n1,2\n", 2, "missing input columns"},
+        {{"batch", "-"}, "p,T,h\n1,2,3\n", 2, "more than two input columns: p, T, h"},
+        {{"batch", "-"}, "p[furlong],T\n1,2\n", 2, "unknown unit 'furlong'"},
+        {{"batch", "-"}, "p,Ts\n1e6,300\n", 2, "no record answers the pair (p, Ts)"},
+        {{"--format", "json", "batch", "-"}, "p,T\n1e6,300\n", 2, "batch writes CSV"},
+    };
+    for (const Case& c : cases) {
+        std::string all;
+        for (const std::string& a : c.args) all += a + " ";
+        SCOPED_TRACE(all);
+        const Outcome r = tool(c.args, c.input);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Tool, StateTextNamesPhaseStatusAndUnits) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string phase;
+    };
+    const Case cases[] = {
+        {{"p=10bar", "T=60C"}, "phase:  superheated vapour, "},
+        {{"p=5bar", "x=0.5"}, "phase:  two-phase, quality 0.500000"},
+        {{"p=8bar", "T=20C"}, "phase:  subcooled liquid, "},
+        {{"T=-10C", "x=1"}, "phase:  saturated vapour"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = tool(c.args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(c.phase), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("status: "), std::string::npos);
+        EXPECT_NE(r.out.find("  rho "), std::string::npos);
+        EXPECT_NE(r.out.find("kg/m3"), std::string::npos);
+    }
+    const Outcome two = tool({"p=5bar", "x=0.5"});
+    EXPECT_NE(two.out.find("status: 501, two-phase"), std::string::npos) << two.out;
+    const Outcome json = tool({"--format", "json", "--props", "T", "p=5bar", "x=0.5"});
+    EXPECT_NE(json.out.find("\"T\": {\"value\": "), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"status\": 501"), std::string::npos) << json.out;
+    const Outcome help = tool({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
+    EXPECT_NE(help.out.find("zizprops sat T=-20C:60C:5"), std::string::npos);
+}
+
+}  // namespace
