@@ -4,6 +4,7 @@
 // so that the misses of many states overlap.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <typeinfo>
 
@@ -71,17 +72,32 @@ constexpr std::uint64_t key(std::string_view s) {
     return h;
 }
 
+// The lowest and highest GEN field an expression of pointFields.def reads.
+template <class Fields>
+constexpr int fieldBound(bool highest) {
+    int lo = 99, hi = -1;
+    Fields::of([&](int k) {
+        lo = k < lo ? k : lo;
+        hi = k > hi ? k : hi;
+        return 1.0;
+    });
+    return highest ? hi : lo;
+}
+
 template <std::uint64_t Name>
 struct ValueKernel {
     static constexpr bool located = false;
-    static double at(int, double, double) { return 0.0; }
+    static constexpr int lo = 0, hi = 0;
+    static double at(const detail::GenCell&, double, double) { return 0.0; }
 };
 #define ZIZ_PX_FIELDS(name, expression)                                                                      \
     template <>                                                                                              \
     struct ValueKernel<key(#name)> {                                                                         \
         static constexpr bool located = true;                                                                \
-        static ZIZ_ALWAYS_INLINE double at(int ip, double p, double x) {                                     \
-            return detail::pointFields::name::of([&](int k) { return detail::genPointAtRow<Ref>(k, ip, p, x); }); \
+        static constexpr int lo = fieldBound<detail::pointFields::name>(false);                              \
+        static constexpr int hi = fieldBound<detail::pointFields::name>(true);                               \
+        static ZIZ_ALWAYS_INLINE double at(const detail::GenCell& c, double p, double x) {                   \
+            return detail::pointFields::name::of([&](int k) { return detail::genPointAt<Ref>(k, c, p, x); });  \
         }                                                                                                    \
     };
 #include "refrigerant/pointFields.def"
@@ -90,16 +106,18 @@ struct ValueKernel {
 template <std::uint64_t Name>
 struct RecordKernel {
     static constexpr bool located = false;
+    static constexpr int lo = 0, hi = 0;
     template <class Record>
-    static void at(int, double, double, Record*, int&) {}
+    static void at(const detail::GenCell&, double, double, Record*, int&) {}
 };
 #define ZIZ_LOCATED_RECORD(name, Record, scheme, evaluation, fields, layout)                                 \
     template <>                                                                                              \
     struct RecordKernel<key(#name)> {                                                                        \
         static constexpr bool located =                                                                      \
             std::string_view(#scheme) == "genRecord" && std::string_view(#evaluation) == "value";            \
-        static ZIZ_ALWAYS_INLINE void at(int ip, double p, double x, Record* rec, int& status) {             \
-            if constexpr (located) detail::genRecordAtRow<Ref>(ip, p, x, rec, status, detail::fields, detail::layout); \
+        static constexpr int lo = detail::fields[0], hi = detail::fields[std::size(detail::fields) - 1];     \
+        static ZIZ_ALWAYS_INLINE void at(const detail::GenCell& c, double p, double x, Record* rec, int& status) { \
+            if constexpr (located) detail::genRecordAt<Ref>(c, p, x, rec, status, detail::fields, detail::layout); \
         }                                                                                                    \
     };
 ZIZ_PX_RECORD_OPERATIONS(ZIZ_LOCATED_RECORD)
@@ -108,24 +126,21 @@ ZIZ_PX_RECORD_OPERATIONS(ZIZ_LOCATED_RECORD)
 // Whether the singleton is this library's own object, whose operations the kernels are.
 bool ownObject(const RefrigerantInterface& r) { return typeid(r) == typeid(Ref); }
 
-// Runs eval(i, row) for i = 0 .. n - 1 with row the GEN row of state i, block by block:
-// the rows of a block are located first and the cache lines of its cells loaded together, so
-// that their misses (TLB walks included) overlap; then the block is evaluated.
-template <Reads reads, class Eval>
+// Runs eval(i, cell) for i = 0 .. n - 1 with cell the GEN cell of state i, located kDistance
+// states ahead of its evaluation while its cache lines are asked for.
+template <class Kernel, class Eval>
 void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
-    constexpr std::size_t block = 32;
-    int rows[block];
-    const float* cells[block];
-    for (std::size_t base = 0; base < n; base += block) {
-        const std::size_t m = n - base < block ? n - base : block;
-        for (std::size_t j = 0; j < m; ++j) {
-            const int ip = Ref::computeGenRow(first[base + j]);
-            rows[j] = ip;
-            double r;
-            cells[j] = &Ref::GEN[(ip * Ref::NXGEN + Ref::computeGenColumn(second[base + j], r)) * Ref::NFGEN];
-        }
-        Ahead::touch<reads>(cells, m);
-        for (std::size_t j = 0; j < m; ++j) eval(base + j, rows[j]);
+    constexpr std::size_t ring = 2 * kDistance;
+    detail::GenCell cells[ring];
+    const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
+        const detail::GenCell c = detail::genCellAtRow<Ref>(Ref::computeGenRow(first[j]), second[j]);
+        cells[j % ring] = c;
+        Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(c.ip, c.ix);
+    };
+    for (std::size_t j = 0; j < n && j < kDistance; ++j) locate(j);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kDistance < n) locate(i + kDistance);
+        eval(i, cells[i % ring]);
     }
 }
 
@@ -177,8 +192,8 @@ int values(std::size_t n, const double* first, const double* second, double* out
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
     if (Kernel::located && Use_bilinear && ownObject(r)) {
-        runLocated<reads>(n, first, second,
-                          [&](std::size_t i, int ip) { out[i] = Kernel::at(ip, first[i], second[i]); });
+        runLocated<Kernel>(n, first, second,
+                          [&](std::size_t i, const detail::GenCell& c) { out[i] = Kernel::at(c, first[i], second[i]); });
         return ZIZ_ARRAY_OK;
     }
     run<kind, reads>(n, first, second, r, [&](std::size_t i) { out[i] = value(r, first[i], needSecond ? second[i] : 0.0); });
@@ -196,17 +211,16 @@ int records(std::size_t n, const double* first, const double* second, double* ou
     RefrigerantInterface& r = *pgRefrigerant;
     if (Kernel::located && Use_bilinear && ownObject(r)) {
         using Record = flat::RecordOf<layout>;
-        runLocated<reads>(n, first, second, [&](std::size_t i, int ip) {
+        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c) {
             double* const row = out + i * stride;
-            double* list[K];
-            for (std::size_t j = 0; j < K; ++j) list[j] = row + j;
             row[in1 - 1] = first[i];
             row[in2 - 1] = second[i];
             int own = 0;
             int* const st = status != nullptr && hasStatus ? status + i : &own;
             Record rec{};
-            Kernel::at(ip, first[i], second[i], &rec, *st);
-            flat::unpack(layout, rec, list, static_cast<const Record*>(nullptr));
+            Kernel::at(c, first[i], second[i], &rec, *st);
+            flat::unpackTo(layout, rec, [row](std::size_t j) -> double& { return row[j]; },
+                           static_cast<const Record*>(nullptr));
         });
         return ZIZ_ARRAY_OK;
     }

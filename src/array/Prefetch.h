@@ -68,11 +68,22 @@ struct Prefetch {
         return ix > R::NXSAT - 2 ? R::NXSAT - 2 : ix;
     }
 
-    // Both rows of the GEN cell of a state in row ip with quality x.
+    // The cache lines of GEN cell (ip, ix) that an evaluation of fields lo .. hi reads: fields 0
+    // to hi of the first corner of each row, lo to hi of the second.
+    template <int lo, int hi>
+    static void genFieldsAt(int ip, int ix) {
+        const float* e = &R::GEN[(ip * R::NXGEN + ix) * R::NFGEN];
+        for (int row = 0; row < 2; ++row, e += R::NXGEN * R::NFGEN) {
+            __builtin_prefetch(e);
+            __builtin_prefetch(e + hi);
+            __builtin_prefetch(e + R::NFGEN + lo);
+            __builtin_prefetch(e + R::NFGEN + hi);
+        }
+    }
+
+    // Both rows of the GEN cell (ip, ix).
     template <Reads What>
-    static void genCellAt(int ip, double x) {
-        double r;
-        const int ix = R::computeGenColumn(x, r);
+    static void genCellAt(int ip, int ix) {
         const float* e = &R::GEN[(ip * R::NXGEN + ix) * R::NFGEN];
         // genPoint: fields up to 13 of the first corner and of the second, which follows it.
         const std::size_t bytes = (What == Reads::genCell ? 2 * R::NFGEN : R::NFGEN + 14) * sizeof(float);
@@ -80,26 +91,12 @@ struct Prefetch {
         prefetchBytes(e + R::NXGEN * R::NFGEN, bytes);
     }
 
-    // Loads one float of every cache line of the GEN cells starting at cells[0 .. m - 1], so
-    // that the lines (and their pages' translations) arrive together.
-    template <Reads What>
-    static void touch(const float* const* cells, std::size_t m) {
-        constexpr std::size_t bytes = (What == Reads::genCell ? 2 * R::NFGEN : R::NFGEN + 14) * sizeof(float);
-        constexpr std::size_t rowStep = R::NXGEN * R::NFGEN;
-        float sum = 0.0f;
-        for (std::size_t j = 0; j < m; ++j) {
-            const float* e = cells[j];
-            for (std::size_t k = 0; k < bytes / sizeof(float); k += 16) sum += e[k] + e[rowStep + k];
-            sum += e[bytes / sizeof(float) - 1] + e[rowStep + bytes / sizeof(float) - 1];
-        }
-        asm volatile("" : : "x"(sum));
-    }
-
     // Both rows of the cell of (p, x), as the family reads them.
     template <Reads What>
     static void cell(double p, double x) {
         if constexpr (What == Reads::genPoint || What == Reads::genCell) {
-            genCellAt<What>(genRow(p), x);
+            double r;
+            genCellAt<What>(genRow(p), R::computeGenColumn(x, r));
         } else if constexpr (What == Reads::satCell) {
             const int ip = satRow(p), ix = satColumn(x);
             const float* e = &R::SAT[(ip * R::NXSAT + ix) * R::NFSAT];

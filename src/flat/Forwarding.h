@@ -10,6 +10,9 @@
 #include "flat/Layouts.h"
 #include "zizO1234zi/RefrigerantInterface.h"
 
+// The row unpacking of the array interface is inlined into its loops.
+#define ZIZ_FLAT_INLINE __attribute__((always_inline)) inline
+
 namespace RefrigerantProperties::flat {
 
 // call(*object), or the zero of its result type (nothing for void) while object is null; the
@@ -30,27 +33,34 @@ inline double densityRate(double dv, double v) {
     return dv == 0.0 ? 0.0 : std::copysign(DBL_MAX, -dv);
 }
 
-// Writes rec through list[layout.first - 1 ...]. With values (the value record of the same
-// state) rec holds derivatives, and a density position carries the density's derivative.
-template <class Record, std::size_t N>
-void unpack(const Layout<Record, N>& layout, const Record& rec, double* const* list, const Record* values) {
+// Writes rec to the positions of layout, position j + 1 being at(j). With values (the value
+// record of the same state) rec holds derivatives, and a density position carries the
+// density's derivative.
+template <class Record, std::size_t N, class At>
+ZIZ_FLAT_INLINE void unpackTo(const Layout<Record, N>& layout, const Record& rec, At&& at, const Record* values) {
     for (std::size_t i = 0; i < N; ++i) {
         const Slot<Record>& slot = layout.slots[i];
-        double* const out = list[layout.first - 1 + i];
         switch (slot.put) {
             case Put::value:
-                *out = rec.*slot.field;
+                at(layout.first - 1 + i) = rec.*slot.field;
                 break;
             case Put::density:
-                *out = values == nullptr ? 1.0 / (rec.*slot.field) : densityRate(rec.*slot.field, values->*slot.field);
+                at(layout.first - 1 + i) =
+                    values == nullptr ? 1.0 / (rec.*slot.field) : densityRate(rec.*slot.field, values->*slot.field);
                 break;
             case Put::difference:
-                *out = rec.*slot.field - rec.*slot.other;
+                at(layout.first - 1 + i) = rec.*slot.field - rec.*slot.other;
                 break;
             case Put::nothing:
                 break;
         }
     }
+}
+
+// Writes rec through list[layout.first - 1 ...].
+template <class Record, std::size_t N>
+void unpack(const Layout<Record, N>& layout, const Record& rec, double* const* list, const Record* values) {
+    unpackTo(layout, rec, [list](std::size_t j) -> double& { return *list[j]; }, values);
 }
 
 template <class Record>

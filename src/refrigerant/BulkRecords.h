@@ -40,19 +40,18 @@ inline void prefetchCell(const float* row0, const float* row1, std::size_t bytes
     }
 }
 
-// General region, bilinear values of a state whose GEN row ip is located: fills value[k]
-// for the fields listed and returns the cell's status.
-template <class R>
-ZIZ_ALWAYS_INLINE int genValueFieldsAtRow(int ip, double p, double x, const int* fields, int n, double* value) {
-    double r;
-    const int ix = R::computeGenColumn(x, r);
-    prefetchCell(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], &R::GEN[((ip + 1) * R::NXGEN + ix) * R::NFGEN],
-                 2 * R::NFGEN * sizeof(float));
+// General region, bilinear values of a state in a located cell: fills value[k] for the
+// fields listed and returns the cell's status. Ahead asks for the cell's cache lines first
+// (callers that asked already skip it).
+template <class R, bool Ahead = true>
+ZIZ_ALWAYS_INLINE int genValueFieldsAt(const GenCell& c, double p, double x, const int* fields, int n, double* value) {
+    const float* const corner0 = &R::GEN[(c.ip * R::NXGEN + c.ix) * R::NFGEN];
+    if (Ahead) prefetchCell(corner0, corner0 + R::NXGEN * R::NFGEN, 2 * R::NFGEN * sizeof(float));
     double cell[7], fx, fp;
-    R::getGenSWCornerPXValue(ip, ix, cell);
-    R::computeGenFrac(cell, p, x, r, fx, fp);
-    bilinearFields(&R::GEN[(ip * R::NXGEN + ix) * R::NFGEN], R::NFGEN, R::NXGEN * R::NFGEN, fields, n, fx, fp, value);
-    return R::computeGenErrorFlag(p, x, ip, ix);
+    R::getGenSWCornerPXValue(c.ip, c.ix, cell);
+    R::computeGenFrac(cell, p, x, c.xstepRe, fx, fp);
+    bilinearFields(corner0, R::NFGEN, R::NXGEN * R::NFGEN, fields, n, fx, fp, value);
+    return R::computeGenErrorFlag(p, x, c.ip, c.ix);
 }
 
 // General region: fills value[k] for the fields listed and returns the cell's status.
@@ -60,7 +59,8 @@ ZIZ_ALWAYS_INLINE int genValueFieldsAtRow(int ip, double p, double x, const int*
 // the guarded single-field evaluators, as every derivative of the point path does.
 template <class R, Eval E = Eval::value>
 int genFields(double p, double x, const int* fields, int n, double* value, bool bilinear = Use_bilinear) {
-    if (bilinear && E == Eval::value) return genValueFieldsAtRow<R>(R::computeGenRow(p), p, x, fields, n, value);
+    if (bilinear && E == Eval::value)
+        return genValueFieldsAt<R>(genCellAtRow<R>(R::computeGenRow(p), x), p, x, fields, n, value);
     int ip, ix;
     double r;
     R::computeGenIndex(p, x, ip, ix, r);
@@ -179,12 +179,13 @@ void satRecord(double p, double x, Record* rec, int& status, const int (&fields)
     fillRecord(rec, v, layout);
 }
 
-// The bilinear value record of the general region for a state whose GEN row ip is located.
+// The bilinear value record of the general region for a state in a located cell whose cache
+// lines have been asked for.
 template <class R, class Record, std::size_t NF, std::size_t N>
-ZIZ_ALWAYS_INLINE void genRecordAtRow(int ip, double p, double x, Record* rec, int& status, const int (&fields)[NF],
-                                      const Slot (&layout)[N]) {
+ZIZ_ALWAYS_INLINE void genRecordAt(const GenCell& c, double p, double x, Record* rec, int& status,
+                                   const int (&fields)[NF], const Slot (&layout)[N]) {
     double v[18];
-    status = genValueFieldsAtRow<R>(ip, p, x, fields, count(fields), v);
+    status = genValueFieldsAt<R, false>(c, p, x, fields, count(fields), v);
     fillRecord(rec, v, layout);
 }
 

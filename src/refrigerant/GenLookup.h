@@ -83,15 +83,31 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeGenIndex(double p, double x, i
 }
 
 namespace detail {
-// The point-path cell of a state whose row ip is already located: corner values, row
-// pressures and the corner x in hundredths.
+// A state's GEN cell: row, column and the reciprocal of the column's x step.
+struct GenCell {
+    int ip, ix;
+    double xstepRe;
+};
+template <class R>
+ZIZ_ALWAYS_INLINE GenCell genCellAtRow(int ip, double x) {
+    GenCell c;
+    c.ip = ip;
+    c.ix = R::computeGenColumn(x, c.xstepRe);
+    return c;
+}
+
+// The point-path cell of field prop in a located cell: corner values, row pressures and the
+// corner x in hundredths.
+template <class R>
+ZIZ_ALWAYS_INLINE void genPointCell(int prop, int ip, int ix, double* cell) {
+    R::getGenGridPointValues(prop, ip, ix, cell);
+    cell[4] = R::gen(ip, ix, GenField::p);
+    cell[5] = hundredths(R::gen(ip, ix, GenField::x));
+    cell[6] = R::gen(ip + 1, ix, GenField::p);
+}
 template <class R>
 ZIZ_ALWAYS_INLINE void genPointCellAtRow(int prop, int ip, double x, double* cell, double& xstepRe) {
-    const int ix = R::computeGenColumn(x, xstepRe);
-    R::getGenGridPointValues(prop, ip, ix, cell);
-    cell[4] = R::gen(ip, ix, 0);
-    cell[5] = hundredths(R::gen(ip, ix, 1));
-    cell[6] = R::gen(ip + 1, ix, 0);
+    genPointCell<R>(prop, ip, R::computeGenColumn(x, xstepRe), cell);
 }
 
 // What an evaluation returns: the value, or its derivative along x or along p.
@@ -118,14 +134,20 @@ __attribute__((noinline)) double genBicubic(int prop, double p, double x) {
     return evalPatch<R, E>(F, P, X, Fp, Fx, Fpx, p, x);
 }
 
+// The bilinear point path of field prop at a located cell.
+template <class R>
+ZIZ_ALWAYS_INLINE double genPointAt(int prop, const GenCell& c, double p, double x) {
+    double cell[7];
+    genPointCell<R>(prop, c.ip, c.ix, cell);
+    const double fp = (p - cell[4]) / (cell[6] - cell[4]);
+    const double fx = (100.0 * x - cell[5]) * c.xstepRe * 0.01;
+    return R::bilinear(cell, fx, fp);
+}
+
 // The bilinear point path for a pressure whose row ip is already located.
 template <class R>
 ZIZ_ALWAYS_INLINE double genPointAtRow(int prop, int ip, double p, double x) {
-    double cell[7], r;
-    genPointCellAtRow<R>(prop, ip, x, cell, r);
-    const double fp = (p - cell[4]) / (cell[6] - cell[4]);
-    const double fx = (100.0 * x - cell[5]) * r * 0.01;
-    return R::bilinear(cell, fx, fp);
+    return genPointAt<R>(prop, genCellAtRow<R>(ip, x), p, x);
 }
 
 // FGenPro_PX(props[i], p, xs[i]) for n pairs at one pressure, locating the row once; every

@@ -11,7 +11,7 @@ namespace detail::pointFields {
 #define ZIZ_PX_FIELDS(name, expression)                            \
     struct name {                                                  \
         template <class Field>                                     \
-        ZIZ_ALWAYS_INLINE static double of(const Field& F) {       \
+        ZIZ_ALWAYS_INLINE static constexpr double of(const Field& F) { \
             return expression;                                     \
         }                                                          \
     };
