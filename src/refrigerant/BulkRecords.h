@@ -100,8 +100,8 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
     }
     double P[16], X[16];
     R::getSatCornerPXValueBicubic(p, x, ip, ix, P, X);
-    // Values take x limited to [0, 1]; the derivative records take the caller's x.
-    const double xe = E == Eval::value ? limit(x, R::XLSAT, R::XUSAT) : x;
+    // Values and derivatives take x limited to [0, 1]: beyond the lines the cubic in x has no data.
+    const double xe = limit(x, R::XLSAT, R::XUSAT);
     for (int i = 0; i < n; ++i) {
         const int k = fields[i];
         double F[16], Fp[4], Fx[4], Fpx[4];

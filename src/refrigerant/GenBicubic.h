@@ -161,6 +161,7 @@ void Refrigerant<Fluid>::ComputeGenCornerDerivativeBicubic(int prop, double p, d
 template <class Fluid>
 int Refrigerant<Fluid>::computeGenErrorFlagBicubic(double p, double x, int ip, int ix) {
     if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
+    if (outsideGenColumns(x)) return ErrorFlagNum::outRange::outUpper::xout;
     if (p < Fluid::PSEUDO) {
         const double xa = gen(ip, ix > 0 ? ix - 1 : ix, 1);
         const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, 1);
