@@ -76,12 +76,14 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
 // Saturation table (or the composition table, which shares its grid): caps p at PSEUDO,
 // writes the status before interpolating and fills value[k] for the fields listed.
 // Table selects the field reader: SAT by default, CON for the composition record.
+// An infinite p is capped like any p above PSEUDO but is no state: 302.
 template <class R, Eval E = Eval::value, bool Composition = false>
 void satFields(double p, double x, const int* fields, int n, double* value, int& status) {
+    const bool infinite = std::isinf(p);
     if (p > R::PSEUDO) p = R::PSEUDO;
     int ip, ix;
     R::computeSatIndex(p, x, ip, ix);
-    status = R::computeSatErrorFlag(p, x);
+    status = infinite ? ErrorFlagNum::outRange::outUpper::pout : R::computeSatErrorFlag(p, x);
     if (Use_bilinear) {
         if (E == Eval::value) {
             const float* table = Composition ? R::CON : R::SAT;

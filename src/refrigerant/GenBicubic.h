@@ -19,12 +19,15 @@ enum class LineTreatment : unsigned char { none, split, liquid, oneSide };
 constexpr LineTreatment kNone = LineTreatment::none, kSplit = LineTreatment::split,
                         kLiquid = LineTreatment::liquid, kOneSide = LineTreatment::oneSide;
 // By GEN field: p x T Ts v h s dTglide Cp mu lambda CpCv n_is c hp hx vp vx.
+// n_is and c jump by orders of magnitude across the dome (n_is from about 1 to 1e4), so a
+// central x-slope at a line would reach into the other phase: both take theirs from their own
+// side in both paths.
 constexpr LineTreatment kPointLineTreatment[18] = {kNone,    kNone,    kSplit,   kNone,    kLiquid, kNone,
                                                    kNone,    kNone,    kOneSide, kOneSide, kOneSide, kOneSide,
-                                                   kNone,    kOneSide, kNone,    kNone,    kNone,   kNone};
-constexpr LineTreatment kBulkLineTreatment[18] = {kNone,  kNone,  kSplit, kNone, kLiquid, kNone,
-                                                  kNone,  kNone,  kSplit, kSplit, kSplit, kSplit,
-                                                  kNone,  kNone,  kNone,  kNone, kNone,   kNone};
+                                                   kOneSide, kOneSide, kNone,    kNone,    kNone,   kNone};
+constexpr LineTreatment kBulkLineTreatment[18] = {kNone,    kNone,    kSplit, kNone, kLiquid, kNone,
+                                                  kNone,    kNone,    kSplit, kSplit, kSplit, kSplit,
+                                                  kOneSide, kOneSide, kNone,  kNone, kNone,   kNone};
 
 constexpr double kLineCutEps = 0.0001;
 constexpr int kLowColumn = 0;   // corners 0 and 1
