@@ -130,7 +130,8 @@ void Refrigerant<Fluid>::computeGenValues_pT(double p, double T, GenRefPropertie
 
 // Its own search at min(p, PSEUDO): forward-difference slope, relative convergence, restarts out
 // of the dome; 402 for a temperature on the saturation line, 406 when the result misses T by
-// 0.001 K or more or is not a number (judged at the returned quality).
+// 0.001 K or more or is not a number (judged at the returned quality); 302 for an infinite p
+// when the search set no code.
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatValues_pT(double p, double T, SatRefProperties* rec, int& status) {
     using namespace solver;
@@ -154,6 +155,7 @@ void Refrigerant<Fluid>::computeSatValues_pT(double p, double T, SatRefPropertie
             temp, [&](double x, double Tx) { return (temp(x + satPTSlopeStep) - Tx) / satPTSlopeStep; }, T, x0,
             x0 + startSpread, c, restart);
         if (!(std::fabs(r.value - T) < tempAcceptance)) st = ErrorFlagNum::NonConvergence::maximumIterations;
+        if (std::isinf(p)) st = iteration::GetErrorCode(st, ErrorFlagNum::outRange::outUpper::pout);
         return pxProperties{pe, r.x};
     });
 }
