@@ -93,7 +93,7 @@ const Case kCases[] = {
     {"GenThermalAboveLastColumn", both, call(&Ref::computeGenThermalValues_px, 3310000.0, 3.0), Expect::quality, true},
     {"GenTransportBelowFirstColumn", both, call(&Ref::computeGenTransportValues_px, 3.3e6, -6.0), Expect::quality, true},
     {"PipeBelowFirstColumn", both, call(&Ref::computeGenValuesPipePX_px, 3.3e6, -6.0), Expect::quality, true},
-    {"GenPTPastLastColumn", bilinear, call(&Ref::computeGenValues_pT, 3.195458e6, 431.66), Expect::quality, true},
+    {"GenPTPastLastColumn", both, call(&Ref::computeGenValues_pT, 3.195458e6, 431.66), Expect::quality, true},
     // The first and last column themselves are in range where the band reaches them.
     {"GenFirstColumnTopRow", both, call(&Ref::computeGenValues_px, 3310000.0, -5.26), Expect::valid, true},
     {"GenLastColumnTopRow", bilinear, call(&Ref::computeGenValues_px, 3310000.0, 2.22), Expect::valid, true},
