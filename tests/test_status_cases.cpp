@@ -230,9 +230,9 @@ TEST_F(StatusDetails, BicubicPressureTemperatureInsideTheTable) {
     }
 }
 
-// ---- every record operation over special and typical inputs ----
+// ---- every record operation over extreme and typical inputs ----
 
-const double kSpecial[] = {kNaN, kInf, -kInf, 1e300, -1e300, 0.0};
+const double kExtreme[] = {kNaN, kInf, -kInf, 1e300, -1e300, 0.0};
 const double kTypical[] = {3.31e6, 1e5, 222.4, 2e5, 900.0, 0.1, 5.0, 0.5, -0.5, 1.5};
 
 template <class Record>
@@ -249,7 +249,7 @@ void everyInput(Ref& r, const char* name, void (Ref::*op)(double, double, Record
             ADD_FAILURE() << name << "(" << a << ", " << b << ") reports 0 for an input that is not finite"
                           << (Use_bilinear ? " bilinear" : " bicubic");
     };
-    for (double s : kSpecial)
+    for (double s : kExtreme)
         for (double t : kTypical) {
             one(s, t);
             one(t, s);
