@@ -82,12 +82,14 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
 // Saturation table (or the composition table, which shares its grid): caps p at PSEUDO,
 // writes the status before interpolating and fills value[k] for the fields listed.
 // Table selects the field reader: SAT by default, CON for the composition record.
+// An infinite p is capped like any p above PSEUDO but is no state: 302.
 template <class R, Eval E = Eval::value, bool Composition = false>
 void satFields(double p, double x, const int* fields, int n, double* value, int& status) {
+    const bool infinite = std::isinf(p);
     if (p > R::PSEUDO) p = R::PSEUDO;
     int ip, ix;
     R::computeSatIndex(p, x, ip, ix);
-    status = R::computeSatErrorFlag(p, x);
+    status = infinite ? ErrorFlagNum::outRange::outUpper::pout : R::computeSatErrorFlag(p, x);
     if (Use_bilinear) {
         if (E == Eval::value) {
             const float* table = Composition ? R::CON : R::SAT;
@@ -106,8 +108,8 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
     }
     double P[16], X[16];
     R::getSatCornerPXValueBicubic(p, x, ip, ix, P, X);
-    // Values take x limited to [0, 1]; the derivative records take the caller's x.
-    const double xe = E == Eval::value ? limit(x, R::XLSAT, R::XUSAT) : x;
+    // Values and derivatives take x limited to [0, 1]: beyond the lines the cubic in x has no data.
+    const double xe = limit(x, R::XLSAT, R::XUSAT);
     for (int i = 0; i < n; ++i) {
         const int k = fields[i];
         double F[16], Fp[4], Fx[4], Fpx[4];

@@ -19,12 +19,15 @@ enum class LineTreatment : unsigned char { none, split, liquid, oneSide };
 constexpr LineTreatment kNone = LineTreatment::none, kSplit = LineTreatment::split,
                         kLiquid = LineTreatment::liquid, kOneSide = LineTreatment::oneSide;
 // By GEN field: p x T Ts v h s dTglide Cp mu lambda CpCv n_is c hp hx vp vx.
+// n_is and c jump by orders of magnitude across the dome (n_is from about 1 to 1e4), so a
+// central x-slope at a line would reach into the other phase: both take theirs from their own
+// side in both paths.
 constexpr LineTreatment kPointLineTreatment[18] = {kNone,    kNone,    kSplit,   kNone,    kLiquid, kNone,
                                                    kNone,    kNone,    kOneSide, kOneSide, kOneSide, kOneSide,
-                                                   kNone,    kOneSide, kNone,    kNone,    kNone,   kNone};
-constexpr LineTreatment kBulkLineTreatment[18] = {kNone,  kNone,  kSplit, kNone, kLiquid, kNone,
-                                                  kNone,  kNone,  kSplit, kSplit, kSplit, kSplit,
-                                                  kNone,  kNone,  kNone,  kNone, kNone,   kNone};
+                                                   kOneSide, kOneSide, kNone,    kNone,    kNone,   kNone};
+constexpr LineTreatment kBulkLineTreatment[18] = {kNone,    kNone,    kSplit, kNone, kLiquid, kNone,
+                                                  kNone,    kNone,    kSplit, kSplit, kSplit, kSplit,
+                                                  kOneSide, kOneSide, kNone,  kNone, kNone,   kNone};
 
 constexpr double kLineCutEps = 0.0001;
 constexpr int kLowColumn = 0;   // corners 0 and 1
@@ -161,6 +164,7 @@ void Refrigerant<Fluid>::ComputeGenCornerDerivativeBicubic(int prop, double p, d
 template <class Fluid>
 int Refrigerant<Fluid>::computeGenErrorFlagBicubic(double p, double x, int ip, int ix) {
     if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
+    if (outsideGenColumns(x)) return ErrorFlagNum::outRange::outUpper::xout;
     if (p < Fluid::PSEUDO) {
         const double xa = gen(ip, ix > 0 ? ix - 1 : ix, 1);
         const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, 1);

@@ -198,10 +198,13 @@ ZIZ_ALWAYS_INLINE double Refrigerant<Fluid>::bilinear(double* cell, double fx, d
            (fx * fp) * cell[3];
 }
 
-// A state whose p or x is not a finite number reports 302.
+// A state whose p or x is not a finite number reports 302; an x outside the grid's columns
+// reports 303 in every row (the band of the top rows reaches the first and last column, so the
+// cell test alone passes any x beyond them).
 template <class Fluid>
 int Refrigerant<Fluid>::computeGenErrorFlag(double p, double x, int ip, int ix) {
     if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
+    if (outsideGenColumns(x)) return ErrorFlagNum::outRange::outUpper::xout;
     if (p < Fluid::PSEUDO) {
         const double xa = gen(ip, ix, 1);
         const double xb = gen(ip, ix + 1, 1);

@@ -57,6 +57,8 @@ public:
     }
     static double errXmin(int ip) { return static_cast<double>(Fluid::ERR[ip * 3 + 1]); }
     static double errXmax(int ip) { return static_cast<double>(Fluid::ERR[ip * 3 + 2]); }
+    // x beyond the first or last column of GEN, where no row holds data.
+    static bool outsideGenColumns(double x) { return x < Fluid::XLGEN_EXTEND || x > Fluid::XUGEN_EXTEND; }
 
     // ---- general region: cell location, status, bilinear evaluation ----
     static int computeGenRow(double p);

@@ -24,10 +24,11 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeSatIndex(double p, double x, i
         ix = detail::truncIndex((x - Fluid::XLSAT) * Fluid::XINCSAT_RE, 0, lastCol);
 }
 
-// 302 below PLSAT or above PSEUDO (and for a pressure that is not a number); x is not examined.
+// 302 below PLSAT or above PSEUDO, and for a p or x that is not a finite number (as the general
+// status); a finite x outside [0, 1] is read at the nearest saturation line and is not flagged.
 template <class Fluid>
-ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeSatErrorFlag(double p, double) {
-    if (!(p >= Fluid::PLSAT && p <= Fluid::PSEUDO)) return ErrorFlagNum::outRange::outUpper::pout;
+ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeSatErrorFlag(double p, double x) {
+    if (!(p >= Fluid::PLSAT && p <= Fluid::PSEUDO) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
     return 0;
 }
 

@@ -40,12 +40,14 @@ namespace planeSolver {
 // Shared frame of px_vs, px_hv and px_vdTsh. The primary walk takes the quality of the other
 // property (qualOther) and the pressure of the volume at that quality; the fallback walk
 // from PLGEN takes the quality of the volume and the pressure of the other property
-// (presOther). superheatPair selects the px_vdTsh variants of the final tests.
+// (presOther). superheatPair selects the px_vdTsh variants of the final tests. other is the
+// input beside v; an input that is not finite fails at once.
 template <class Fluid, class QualOther, class PresOther, class Verified>
-void volumePair(Refrigerant<Fluid>& r, double v, QualOther qualOther, PresOther presOther, Verified verified,
+void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOther, PresOther presOther, Verified verified,
                 double p0, double pBStart, bool superheatPair, pxProperties* px, int& status) {
     using namespace ErrorFlagNum::NonConvergence;
     constexpr int limit = chordIntersection::passLimit;
+    if (rejectNonFinite(v, other, px, status)) return;
     const auto presV = [&r, v](double x) { return r.p_vx(v, x); };
     const auto qualV = [&r, v, &status](double p) { return r.x_pv(p, v, status); };
     ChordResult c = chordSearch<Fluid>(qualOther, presV, verified, p0, pBStart, limit, status);
@@ -75,6 +77,7 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     using planeSolver::lowStart;
     using planeSolver::volume;
     status = 0;
+    if (planeSolver::rejectNonFinite(T, v, px, status)) return;
     const double TsPs = Ts_px(Fluid::PSEUDO, 1.0);
     const double vPs1 = volume<Fluid>(Fluid::PSEUDO, 1.0);
     const double vPs0 = volume<Fluid>(Fluid::PSEUDO, 0.0);
@@ -160,7 +163,7 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
     }
     const bool subcooled = dTsh < 0.0;
     planeSolver::volumePair(
-        *this, v, [this, dTsh, &status](double p) { return x_pdTsh(p, dTsh, status); },
+        *this, v, dTsh, [this, dTsh, &status](double p) { return x_pdTsh(p, dTsh, status); },
         [this, dTsh](double x) { return p_dTshx(dTsh, x); },
         planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return dTsh_px(p, x); }, dTsh),
         subcooled ? Fluid::PLGEN : Fluid::PUGEN, subcooled ? Fluid::PSEUDO : lowStart, true, px, status);
@@ -173,7 +176,7 @@ void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status
     using planeSolver::volume;
     status = 0;
     planeSolver::volumePair(
-        *this, v, [this, s, &status](double p) { return x_ps(p, s, status); },
+        *this, v, s, [this, s, &status](double p) { return x_ps(p, s, status); },
         [this, s](double x) { return p_sx(s, x); },
         planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return s_px(p, x); }, s),
         Fluid::PLGEN, planeSolver::lowStart, false, px, status);
@@ -186,7 +189,7 @@ void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status
     using planeSolver::volume;
     status = 0;
     planeSolver::volumePair(
-        *this, v, [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
+        *this, v, h, [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
         planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v),
         Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }

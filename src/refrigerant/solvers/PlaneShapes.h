@@ -33,9 +33,10 @@ double volume(double p, double x) {
     return Refrigerant<Fluid>::FGenPro_PX(volumeField, p, x);
 }
 
-// Relative agreement |value - target| <= tol * |target|; false for NaN.
+// Relative agreement |value - target| <= tol * |target|; false for NaN, and for a target that
+// is not finite (its tolerance would admit every finite value).
 inline bool matches(double value, double target, double tol) {
-    return std::fabs(value - target) <= std::fabs(tol * target);
+    return std::isfinite(target) && std::fabs(value - target) <= std::fabs(tol * target);
 }
 
 // Writes the solved pair. A pair that is not finite, or a pressure that is not positive (a
@@ -56,6 +57,14 @@ inline void storeFailure(pxProperties* px, int& status, int code) {
     px->p = failure;
     px->x = failure;
     status = code;
+}
+
+// An input that is not a finite number names no state: the failure pair with noSolution.
+// Returns true when it stored that failure.
+inline bool rejectNonFinite(double a, double b, pxProperties* px, int& status) {
+    if (std::isfinite(a) && std::isfinite(b)) return false;
+    storeFailure(px, status, ErrorFlagNum::NonConvergence::noSolution);
+    return true;
 }
 
 // ---- bulk operations: solve, then evaluate the record at the solved pair ----

@@ -61,11 +61,15 @@ void Refrigerant<Fluid>::computeGenValues_ph(double p, double h, GenRefPropertie
     solver::solveRecord(*this, rec, status, [&](int&) { return pxProperties{p, x_ph(p, h)}; });
 }
 
-// Saturated states above PSEUDO are those at PSEUDO; the cap comes before the quality.
+// Saturated states above PSEUDO are those at PSEUDO; the cap comes before the quality. An
+// infinite p is capped too but is no state: 302.
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatValues_ph(double p, double h, SatRefProperties* rec, int& status) {
     const double pe = p > Fluid::PSEUDO ? Fluid::PSEUDO : p;
-    solver::solveRecord(*this, rec, status, [&](int&) { return pxProperties{pe, x_ph(pe, h)}; });
+    solver::solveRecord(*this, rec, status, [&](int& st) {
+        if (std::isinf(p)) st = ErrorFlagNum::outRange::outUpper::pout;
+        return pxProperties{pe, x_ph(pe, h)};
+    });
 }
 
 }  // namespace RefrigerantProperties

@@ -46,6 +46,11 @@ DomeRestart temperatureRestart(bool active, DomeRestart::Side side) {
 // Newton on T_px with the analytic slope dTdx_px. Estimates that fall into the dome below
 // PSEUDO restart on the side of the temperature. Failure values: -10 after 40 passes, 10 when
 // the slope vanishes outside [T(p, 0), T(p, 1)] (inside, a bisection on [0, 1] answers).
+// Bicubic: beyond the grid's columns the patch of an edge cell is a cubic whose slope can send
+// the next estimate to infinity, so a search that misses T is repeated with its estimates kept
+// within the columns. When that one ends on a column bound without meeting T, the quality
+// continues linearly beyond the bound (one column step past it if that gives no estimate
+// beyond), so the record reports it as out of range.
 template <class Fluid>
 double Refrigerant<Fluid>::x_pT(double p, double T) const {
     using namespace solver;
@@ -68,10 +73,25 @@ double Refrigerant<Fluid>::x_pT(double p, double T) const {
     c.track = true;
     const DomeRestart restart = temperatureRestart<Fluid>(
         p < Fluid::PSEUDO, subcooled ? DomeRestart::liquid : (superheated ? DomeRestart::vapour : DomeRestart::none));
-    const QualityResult r = newtonQuality([&](double x) { return T_px(p, x); },
-                                          [&](double x, double) { return dTdx_px(p, x); }, T, x0, x1, c, restart);
+    const auto search = [&]() {
+        return newtonQuality([&](double x) { return T_px(p, x); }, [&](double x, double) { return dTdx_px(p, x); }, T,
+                             x0, x1, c, restart);
+    };
+    const auto met = [&](const QualityResult& q) { return std::fabs(q.value - T) < pTAcceptance * std::fabs(T); };
+    QualityResult r = search();
+    const bool bounded = !Use_bilinear && !met(r);
+    if (bounded) {
+        c.lo = Fluid::XLGEN_EXTEND;
+        c.hi = Fluid::XUGEN_EXTEND;
+        r = search();
+    }
     if (r.passes == c.passLimit) return qualityMin;
-    if (std::fabs(r.value - T) < pTAcceptance * std::fabs(T)) return r.x;
+    if (met(r)) return r.x;
+    if (bounded && (r.x == c.lo || r.x == c.hi)) {
+        const double beyond = r.x + (T - r.value) / dTdx_px(p, r.x);
+        if (r.x == c.hi) return beyond > c.hi ? beyond : c.hi + Fluid::XINCGEN_EXTENDSUP;
+        return beyond < c.lo ? beyond : c.lo - Fluid::XINCGEN_EXTENDSUB;
+    }
     if (!r.flat) return r.x;
     if (!(Tl <= T && T <= Tv)) return qualityMax;
     double lo = 0.0;
@@ -110,7 +130,8 @@ void Refrigerant<Fluid>::computeGenValues_pT(double p, double T, GenRefPropertie
 
 // Its own search at min(p, PSEUDO): forward-difference slope, relative convergence, restarts out
 // of the dome; 402 for a temperature on the saturation line, 406 when the result misses T by
-// 0.001 K or more or is not a number (judged at the returned quality).
+// 0.001 K or more or is not a number (judged at the returned quality); 302 for an infinite p
+// when the search set no code.
 template <class Fluid>
 void Refrigerant<Fluid>::computeSatValues_pT(double p, double T, SatRefProperties* rec, int& status) {
     using namespace solver;
@@ -134,6 +155,7 @@ void Refrigerant<Fluid>::computeSatValues_pT(double p, double T, SatRefPropertie
             temp, [&](double x, double Tx) { return (temp(x + satPTSlopeStep) - Tx) / satPTSlopeStep; }, T, x0,
             x0 + startSpread, c, restart);
         if (!(std::fabs(r.value - T) < tempAcceptance)) st = ErrorFlagNum::NonConvergence::maximumIterations;
+        if (std::isinf(p)) st = iteration::GetErrorCode(st, ErrorFlagNum::outRange::outUpper::pout);
         return pxProperties{pe, r.x};
     });
 }

@@ -67,11 +67,16 @@ double enthalpyQualityPressure(const RefrigerantInterface& r, double h, double x
     }
     const double starts[2] = {Fluid::PLGEN, belowTop<Fluid>(Fluid::PSEUDO - Fluid::DELTAP)};
     auto enthalpy = [&](double p) { return r.h_px(p, x); };
+    // For the records a root of the extrapolation beyond [PLGEN, PUGEN] is no solution (h is
+    // nearly linear in p there, so the upper branch finds one far outside for most states).
+    const auto run = [&](int i) {
+        Branch b = judgedBranch(enthalpy, h, starts[i], Fluid::DELTAP, hxPasses, hxAcceptance, false);
+        if (mode != Mode::plain && !(b.p >= Fluid::PLGEN && b.p <= Fluid::PUGEN)) b.accepted = false;
+        return b;
+    };
     Branch b[2];
     const Choice ch = chooseBranch(
-        b,
-        [&](int i) { return judgedBranch(enthalpy, h, starts[i], Fluid::DELTAP, hxPasses, hxAcceptance, false); },
-        mode != Mode::plain && x > 0.0,
+        b, run, mode != Mode::plain && x > 0.0,
         [](double a, double c, int) { return differsRelative(a, c, iterationTol::tolP); });
     if (ch.index < 0) {
         status = ErrorFlagNum::NonConvergence::maximumIterations;

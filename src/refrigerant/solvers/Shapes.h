@@ -119,8 +119,9 @@ QualityResult newtonQuality(Prop&& prop, Slope&& slope, double y, double x0, dou
 
 // The forward-difference search of the volume, superheat and entropy solvers: start pair
 // (x0, x0 + xstep), slope (P(x + xstep) - P(x)) * xstep_re, estimates clamped to [lo, hi].
-// Sets status to 406 when passLimit passes leave it open; a zero slope returns the current
-// estimate and leaves the status alone.
+// Sets status to 406 when passLimit passes leave it open, and for an infinite target (the
+// estimate then ends at a clamp bound or wherever the passes left it, never on the target);
+// a zero slope returns the current estimate and leaves the status alone.
 template <class Prop>
 double forwardQualityNewton(Prop&& prop, double y, double x0, int passLimit, double lo, double hi, int& status) {
     QualityNewton c;
@@ -129,7 +130,7 @@ double forwardQualityNewton(Prop&& prop, double y, double x0, int passLimit, dou
     c.hi = hi;
     auto slope = [&prop](double x, double px) { return (prop(x + iteration::xstep) - px) * iteration::xstep_re; };
     const QualityResult r = newtonQuality(prop, slope, y, x0, x0 + iteration::xstep, c);
-    if (r.exhausted) status = ErrorFlagNum::NonConvergence::maximumIterations;
+    if (r.exhausted || std::isinf(y)) status = ErrorFlagNum::NonConvergence::maximumIterations;
     return r.x;
 }
 

@@ -38,6 +38,7 @@ void Refrigerant<Fluid>::px_TTs(double T, double Ts, pxProperties* px, int& stat
     status = 0;
     const double TsMax = T_px(Fluid::PSEUDO, 1.0);
     const double tol = std::fabs(temperaturePair::saturationMatch * T);
+    if (planeSolver::rejectNonFinite(T, Ts, px, status)) return;
     if (Ts > TsMax) {
         status = noSolution;
         planeSolver::store(px, Fluid::PSEUDO, 1.0, status);
@@ -164,6 +165,7 @@ void saturationTemperaturePair(const Refrigerant<Fluid>& r, double Ts, double Y,
                                bool hasStatus, pxProperties* px, int& status) {
     using namespace ErrorFlagNum::NonConvergence;
     status = 0;
+    if (rejectNonFinite(Ts, Y, px, status)) return;
     const double TsV = r.Ts_px(Fluid::PSEUDO, 1.0);
     const double TsL = r.Ts_px(Fluid::PSEUDO, 0.0);
     if (Ts > TsV) {

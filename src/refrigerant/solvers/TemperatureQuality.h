@@ -13,7 +13,10 @@ constexpr double initialVFlatSlope = 1e-6;    // K/Pa: the seed search stops bel
 
 // One branch of the (T, x) search, clamped to the table. The low branch restarts at
 // PLGEN + k * DELTAP when it leaves [PLGEN, PUGEN], the high branch at PUGEN - k * DELTAP when it
-// leaves [PLGEN, PSEUDO]. Acceptance uses the temperature of the last unclamped estimate.
+// leaves [PLGEN, PSEUDO]. Acceptance uses the temperature of the last unclamped estimate; an
+// estimate outside the table must also meet T at the clamped pressure, so a root of the
+// extrapolation beyond PUGEN (a temperature above the table's highest saturation temperature)
+// is no solution.
 template <class Fluid>
 Branch temperatureBranch(const RefrigerantInterface& r, double T, double x, bool high) {
     constexpr bool belowPseudo = Fluid::PUGEN <= Fluid::PSEUDO;
@@ -35,16 +38,23 @@ Branch temperatureBranch(const RefrigerantInterface& r, double T, double x, bool
         restart.delta = Fluid::DELTAP;
     }
     const PressureResult res = newtonPressure([&](double p) { return r.T_px(p, x); }, T, start, 0.0, c, restart);
-    return Branch{limit(res.p, Fluid::PLGEN, Fluid::PUGEN), std::fabs(res.value - T) < tempAcceptance};
+    const double p = limit(res.p, Fluid::PLGEN, Fluid::PUGEN);
+    bool accepted = std::fabs(res.value - T) < tempAcceptance;
+    if (accepted && !(p == res.p)) accepted = std::fabs(r.T_px(p, x) - T) < tempAcceptance;
+    return Branch{p, accepted};
 }
 
 // Pressure of the bulk (T, x) operations with their codes: 404 at the pseudo-critical quality,
 // 401/403 for two distinct solutions outside the dome, 406 and the failure pressure for none.
+// nearest receives the pressure whose state the general record holds: the result, or after a
+// failure the clamped low-branch estimate (the pressure p_Tx returns), a state of the table.
 template <class Fluid>
-double temperatureQualityPressure(const RefrigerantInterface& r, double T, double x, int& status) {
+double temperatureQualityPressure(const RefrigerantInterface& r, double T, double x, int& status,
+                                  double& nearest) {
     const double xps = r.x_pT(Fluid::PSEUDO, T);
     if (std::fabs(x - xps) < std::fabs(pseudoQualityMatch * xps)) {
         status = ErrorFlagNum::NonConvergence::multipleSolution_Sup;
+        nearest = Fluid::PSEUDO;
         return Fluid::PSEUDO;
     }
     const bool outside = x < 0.0 || x > 1.0;
@@ -54,12 +64,14 @@ double temperatureQualityPressure(const RefrigerantInterface& r, double T, doubl
         [](double pA, double pB, int) { return differsRelative(pA, pB, iterationTol::tolP); });
     if (ch.index < 0) {
         status = ErrorFlagNum::NonConvergence::maximumIterations;
+        nearest = b[0].p;
         return failurePressure;
     }
     if (outside && ch.disagree)
         status = x < 0.0 ? ErrorFlagNum::NonConvergence::multipleSolution_Liquid
                          : ErrorFlagNum::NonConvergence::multipleSolution_Vapor;
-    return b[ch.index].p;
+    nearest = b[ch.index].p;
+    return nearest;
 }
 
 // First step of the (Ts, x) records: the (T, x) record at the quality clamped to the dome, whose
@@ -85,18 +97,28 @@ double Refrigerant<Fluid>::p_Tx(double T, double x) const {
     return b[ch.index < 0 ? 0 : ch.index].p;
 }
 
-// The bulk (T, x) records; the saturated state is evaluated at most at PSEUDO.
-#define ZIZ_TX_RECORD(name, Record, cap)                                                             \
-    template <class Fluid>                                                                           \
-    void Refrigerant<Fluid>::name(double T, double x, Record* rec, int& status) {                    \
-        solver::solveRecord(                                                                         \
-            *this, rec, status,                                                                      \
-            [&](int& st) { return pxProperties{solver::temperatureQualityPressure<Fluid>(*this, T, x, st), x}; }, \
-            cap);                                                                                    \
-    }
-ZIZ_TX_RECORD(computeGenValues_Tx, GenRefPropertiesAll, solver::unbounded)
-ZIZ_TX_RECORD(computeSatValues_Tx, SatRefProperties, Fluid::PSEUDO)
-#undef ZIZ_TX_RECORD
+// The bulk (T, x) records. The general record stores the solved pressure (the failure pressure
+// after a failure) with the properties at the nearest pressure; the saturated state is
+// evaluated at most at PSEUDO.
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenValues_Tx(double T, double x, GenRefPropertiesAll* rec, int& status) {
+    status = 0;
+    double nearest;
+    const double p = solver::temperatureQualityPressure<Fluid>(*this, T, x, status, nearest);
+    solver::storeGenState(*this, nearest, x, rec, status);
+    rec->p = p;
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeSatValues_Tx(double T, double x, SatRefProperties* rec, int& status) {
+    solver::solveRecord(
+        *this, rec, status,
+        [&](int& st) {
+            double nearest;
+            return pxProperties{solver::temperatureQualityPressure<Fluid>(*this, T, x, st, nearest), x};
+        },
+        Fluid::PSEUDO);
+}
 
 // Inside the dome T equals Ts, so the quality clamped to [0, 1] turns the search into one for
 // the saturation pressure.
