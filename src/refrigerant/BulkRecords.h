@@ -122,12 +122,21 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
 }
 
 // Fields interpolated by each record, in ascending order.
-constexpr int kGenRecordFields[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};  // 14 to 17 are not stored
-constexpr int kGenThermalFields[] = {2, 3, 4, 5, 6};
-constexpr int kGenTransportFields[] = {7, 8, 9, 10, 11, 12, 13};
-constexpr int kSatRecordFields[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-constexpr int kSatThermalFields[] = {2, 3, 4, 5, 6, 7};
-constexpr int kSatTransportFields[] = {8, 9, 10, 11, 12, 13, 14, 15, 16};
+constexpr int kGenRecordFields[] = {GenField::T,       GenField::Ts, GenField::v,  GenField::h,      GenField::s,
+                                    GenField::dTglide, GenField::Cp, GenField::mu, GenField::lambda, GenField::CpCv,
+                                    GenField::n_is,    GenField::c};  // hp to vx are not stored
+constexpr int kGenThermalFields[] = {GenField::T, GenField::Ts, GenField::v, GenField::h, GenField::s};
+constexpr int kGenTransportFields[] = {GenField::dTglide, GenField::Cp,   GenField::mu, GenField::lambda,
+                                       GenField::CpCv,    GenField::n_is, GenField::c};
+constexpr int kSatRecordFields[] = {SatField::vsl,  SatField::vsv,  SatField::hsl,      SatField::hsv,
+                                    SatField::ssl,  SatField::ssv,  SatField::Cpsl,     SatField::Cpsv,
+                                    SatField::musl, SatField::musv, SatField::lambdasl, SatField::lambdasv,
+                                    SatField::csl,  SatField::csv,  SatField::sigma};
+constexpr int kSatThermalFields[] = {SatField::vsl, SatField::vsv, SatField::hsl,
+                                     SatField::hsv, SatField::ssl, SatField::ssv};
+constexpr int kSatTransportFields[] = {SatField::Cpsl, SatField::Cpsv,     SatField::musl,
+                                       SatField::musv, SatField::lambdasl, SatField::lambdasv,
+                                       SatField::csl,  SatField::csv,      SatField::sigma};
 
 template <std::size_t N>
 constexpr int count(const int (&)[N]) {
@@ -135,7 +144,7 @@ constexpr int count(const int (&)[N]) {
 }
 
 // One record field: a table field as interpolated, its reciprocal (density from volume),
-// or the superheat T - Ts of the general fields 2 and 3.
+// or the superheat T - Ts of the general fields T and Ts.
 struct Slot {
     enum Kind { value, reciprocal, superheat };
     int field;
@@ -145,12 +154,22 @@ constexpr Slot density(int volumeField) { return {volumeField, Slot::reciprocal}
 constexpr Slot superheat() { return {0, Slot::superheat}; }
 
 // Record layouts, in record order.
-constexpr Slot kGenRecord[] = {{2}, {3}, {4}, {5}, {6}, {8}, {9}, {10}, {11}, {12}, {13}, {7}};
-constexpr Slot kGenThermal[] = {{5}, {6}, {2}, {3}, density(4), superheat()};
-constexpr Slot kGenTransport[] = {{8}, {9}, {10}, {11}, {12}, {13}, {7}};
-constexpr Slot kSatRecord[] = {{2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}, {11}, {12}, {13}, {16}, {14}, {15}};
-constexpr Slot kSatThermal[] = {density(2), density(3), {4}, {5}, {6}, {7}};
-constexpr Slot kSatTransport[] = {{8}, {9}, {10}, {11}, {12}, {13}, {16}, {14}, {15}};
+constexpr Slot kGenRecord[] = {{GenField::T},    {GenField::Ts},   {GenField::v},  {GenField::h},
+                               {GenField::s},    {GenField::Cp},   {GenField::mu}, {GenField::lambda},
+                               {GenField::CpCv}, {GenField::n_is}, {GenField::c},  {GenField::dTglide}};
+constexpr Slot kGenThermal[] = {{GenField::h},  {GenField::s},        {GenField::T},
+                                {GenField::Ts}, density(GenField::v), superheat()};
+constexpr Slot kGenTransport[] = {{GenField::Cp},   {GenField::mu}, {GenField::lambda}, {GenField::CpCv},
+                                  {GenField::n_is}, {GenField::c},  {GenField::dTglide}};
+constexpr Slot kSatRecord[] = {{SatField::vsl},   {SatField::vsv},  {SatField::hsl},      {SatField::hsv},
+                               {SatField::ssl},   {SatField::ssv},  {SatField::Cpsl},     {SatField::Cpsv},
+                               {SatField::musl},  {SatField::musv}, {SatField::lambdasl}, {SatField::lambdasv},
+                               {SatField::sigma}, {SatField::csl},  {SatField::csv}};
+constexpr Slot kSatThermal[] = {density(SatField::vsl), density(SatField::vsv), {SatField::hsl},
+                                {SatField::hsv},        {SatField::ssl},        {SatField::ssv}};
+constexpr Slot kSatTransport[] = {{SatField::Cpsl},  {SatField::Cpsv},     {SatField::musl},
+                                  {SatField::musv},  {SatField::lambdasl}, {SatField::lambdasv},
+                                  {SatField::sigma}, {SatField::csl},      {SatField::csv}};
 
 // Writes the first `count` fields of a record (a plain sequence of doubles) from the scratch
 // array v indexed by table field.
@@ -160,7 +179,9 @@ void fillRecord(Record* rec, const double* v, const Slot (&layout)[N], std::size
     double out[N];
     for (std::size_t i = 0; i < count; ++i) {
         const Slot& s = layout[i];
-        out[i] = s.kind == Slot::value ? v[s.field] : s.kind == Slot::reciprocal ? 1.0 / v[s.field] : v[2] - v[3];
+        out[i] = s.kind == Slot::value        ? v[s.field]
+                 : s.kind == Slot::reciprocal ? 1.0 / v[s.field]
+                                              : v[GenField::T] - v[GenField::Ts];
     }
     std::memcpy(rec, out, count * sizeof(double));
 }

@@ -166,8 +166,8 @@ int Refrigerant<Fluid>::computeGenErrorFlagBicubic(double p, double x, int ip, i
     if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
     if (outsideGenColumns(x)) return ErrorFlagNum::outRange::outUpper::xout;
     if (p < Fluid::PSEUDO) {
-        const double xa = gen(ip, ix > 0 ? ix - 1 : ix, 1);
-        const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, 1);
+        const double xa = gen(ip, ix > 0 ? ix - 1 : ix, GenField::x);
+        const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, GenField::x);
         const int last = ip + 2 < Fluid::NPGEN ? ip + 2 : Fluid::NPGEN - 1;
         for (int i = ip > 0 ? ip - 1 : ip; i <= last; ++i)
             if (xa < errXmin(i) || xb > errXmax(i)) return ErrorFlagNum::outRange::outUpper::xout;

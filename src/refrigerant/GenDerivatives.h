@@ -69,17 +69,17 @@ double Refrigerant<Fluid>::DpFGenPro_PX(int prop, double p, double x) {
 
 template <class Fluid>
 double Refrigerant<Fluid>::rho_px2(double p, double x) {
-    return 1.0 / FGenPro_PX(4, p, x);
+    return 1.0 / FGenPro_PX(GenField::v, p, x);
 }
 
 template <class Fluid>
 double Refrigerant<Fluid>::hp_px2(double p, double x) {
-    return FGenPro_PX(14, p, x);
+    return FGenPro_PX(GenField::hp, p, x);
 }
 
 template <class Fluid>
 double Refrigerant<Fluid>::vp_px2(double p, double x) {
-    return FGenPro_PX(16, p, x);
+    return FGenPro_PX(GenField::vp, p, x);
 }
 
 namespace detail {
@@ -123,10 +123,10 @@ double Refrigerant<Fluid>::drhodp_px2(double p, double x) {
         vp = vp_px2(p, x);
         hp = hp_px2(p, x);
     } else {
-        vx = DxFGenPro_PX(4, p, x);
-        hx = DxFGenPro_PX(5, p, x);
-        vp = DpFGenPro_PX(4, p, x);
-        hp = DpFGenPro_PX(5, p, x);
+        vx = DxFGenPro_PX(GenField::v, p, x);
+        hx = DxFGenPro_PX(GenField::h, p, x);
+        vp = DpFGenPro_PX(GenField::v, p, x);
+        hp = DpFGenPro_PX(GenField::h, p, x);
     }
     return (vp - (vx / hx) * hp) * ((-rho) * rho);
 }
@@ -139,8 +139,8 @@ double Refrigerant<Fluid>::drhodh_px2(double p, double x) {
         vx = vx_px2(p, x);
         hx = hx_px2(p, x);
     } else {
-        vx = DxFGenPro_PX(4, p, x);
-        hx = DxFGenPro_PX(5, p, x);
+        vx = DxFGenPro_PX(GenField::v, p, x);
+        hx = DxFGenPro_PX(GenField::h, p, x);
     }
     return ((-rho) * rho * vx) / hx;
 }

@@ -176,9 +176,9 @@ double Refrigerant<Fluid>::FGenPro_PX(int prop, double p, double x) {
 
 template <class Fluid>
 ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getGenSWCornerPXValue(int ip, int ix, double* cell) {
-    cell[4] = gen(ip, ix, 0);
-    cell[5] = gen(ip, ix, 1);
-    cell[6] = gen(ip + 1, ix, 0);
+    cell[4] = gen(ip, ix, GenField::p);
+    cell[5] = gen(ip, ix, GenField::x);
+    cell[6] = gen(ip + 1, ix, GenField::p);
 }
 
 template <class Fluid>
@@ -206,8 +206,8 @@ int Refrigerant<Fluid>::computeGenErrorFlag(double p, double x, int ip, int ix) 
     if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
     if (outsideGenColumns(x)) return ErrorFlagNum::outRange::outUpper::xout;
     if (p < Fluid::PSEUDO) {
-        const double xa = gen(ip, ix, 1);
-        const double xb = gen(ip, ix + 1, 1);
+        const double xa = gen(ip, ix, GenField::x);
+        const double xb = gen(ip, ix + 1, GenField::x);
         if (xa < errXmin(ip) || xb < errXmin(ip + 1) || xa > errXmax(ip) || xb > errXmax(ip + 1))
             return ErrorFlagNum::outRange::outUpper::xout;
     }
@@ -219,8 +219,8 @@ int Refrigerant<Fluid>::computeGenErrorFlag(double p, double x, int ip, int ix) 
 // A NaN p is moved to PLGEN and a NaN x is left as it is; both report 302.
 template <class Fluid>
 int Refrigerant<Fluid>::computeGenErrorFlagUpdate(double& p, double& x, int ip, int ix) {
-    const double p0 = gen(ip, ix, 0);
-    const double p1 = gen(ip + 1, ix, 0);
+    const double p0 = gen(ip, ix, GenField::p);
+    const double p1 = gen(ip + 1, ix, GenField::p);
     const double lo = (errXmin(ip) - errXmin(ip + 1)) / (p0 - p1) * (p - p1) + errXmin(ip + 1);
     const double hi = (errXmax(ip) - errXmax(ip + 1)) / (p0 - p1) * (p - p1) + errXmax(ip + 1);
     if (p < Fluid::PLGEN || std::isnan(p)) {

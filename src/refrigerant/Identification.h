@@ -108,10 +108,8 @@ int Refrigerant<Fluid>::getRefComNum() const {
 // saturation pressure. Evaluated on the tables directly, so it follows Use_bilinear.
 template <class Fluid>
 double Refrigerant<Fluid>::FPercentPseudo() const {
-    constexpr int kHl = 4;  // saturated-liquid enthalpy
-    constexpr int kHv = 5;  // saturated-vapour enthalpy
-    return (FSatPro_PX(kHv, Fluid::PSEUDO, 1.0) - FSatPro_PX(kHl, Fluid::PSEUDO, 0.0)) /
-           (FSatPro_PX(kHv, Fluid::PLSAT, 1.0) - FSatPro_PX(kHl, Fluid::PLSAT, 0.0));
+    return (FSatPro_PX(SatField::hsv, Fluid::PSEUDO, 1.0) - FSatPro_PX(SatField::hsl, Fluid::PSEUDO, 0.0)) /
+           (FSatPro_PX(SatField::hsv, Fluid::PLSAT, 1.0) - FSatPro_PX(SatField::hsl, Fluid::PLSAT, 0.0));
 }
 
 }  // namespace RefrigerantProperties

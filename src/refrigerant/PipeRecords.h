@@ -6,16 +6,26 @@
 namespace RefrigerantProperties {
 
 namespace detail {
-constexpr int kPipePHFields[] = {2, 3, 4, 8, 9, 10, 14, 15, 16, 17};
-constexpr int kPipePXFields[] = {2, 3, 4, 5, 8, 9, 10, 14, 15, 16, 17};
-constexpr int kPipeV2Fields[] = {2, 3, 4, 8, 9, 10};
-constexpr int kPipeSatFields[] = {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 16};
+constexpr int kPipePHFields[] = {GenField::T,      GenField::Ts, GenField::v,  GenField::Cp, GenField::mu,
+                                 GenField::lambda, GenField::hp, GenField::hx, GenField::vp, GenField::vx};
+constexpr int kPipePXFields[] = {GenField::T,      GenField::Ts, GenField::v,  GenField::h,  GenField::Cp, GenField::mu,
+                                 GenField::lambda, GenField::hp, GenField::hx, GenField::vp, GenField::vx};
+constexpr int kPipeV2Fields[] = {GenField::T, GenField::Ts, GenField::v, GenField::Cp, GenField::mu, GenField::lambda};
+constexpr int kPipeSatFields[] = {SatField::vsl,      SatField::vsv,      SatField::hsl,  SatField::hsv,
+                                  SatField::Cpsl,     SatField::Cpsv,     SatField::musl, SatField::musv,
+                                  SatField::lambdasl, SatField::lambdasv, SatField::sigma};
 
-// Record layouts; the last two fields of the (p, h) record are computed afterwards.
-constexpr Slot kPipePH[] = {{2}, {3}, density(4), {8}, {9}, {10}, {0}, {0}};
-constexpr Slot kPipePX[] = {{2}, {3}, density(4), {5}, {8}, {9}, {10}, {14}, {15}, {16}, {17}};
-constexpr Slot kPipeV2[] = {{2}, {3}, density(4), {8}, {9}, {10}};
-constexpr Slot kPipeSat[] = {density(2), density(3), {4}, {5}, {8}, {9}, {10}, {11}, {12}, {13}, {16}};
+// Record layouts; the last two fields of the (p, h) record are computed afterwards (placeholders).
+constexpr Slot kPipePH[] = {
+    {GenField::T}, {GenField::Ts}, density(GenField::v), {GenField::Cp}, {GenField::mu}, {GenField::lambda}, {0}, {0}};
+constexpr Slot kPipePX[] = {{GenField::T},  {GenField::Ts}, density(GenField::v), {GenField::h},
+                            {GenField::Cp}, {GenField::mu}, {GenField::lambda},   {GenField::hp},
+                            {GenField::hx}, {GenField::vp}, {GenField::vx}};
+constexpr Slot kPipeV2[] = {{GenField::T},  {GenField::Ts}, density(GenField::v),
+                            {GenField::Cp}, {GenField::mu}, {GenField::lambda}};
+constexpr Slot kPipeSat[] = {density(SatField::vsl), density(SatField::vsv), {SatField::hsl},  {SatField::hsv},
+                             {SatField::Cpsl},       {SatField::Cpsv},       {SatField::musl}, {SatField::musv},
+                             {SatField::lambdasl},   {SatField::lambdasv},   {SatField::sigma}};
 
 // Density derivative from the volume derivative: (-dv) / (v * v).
 inline double densityRate(double dv, double v) { return (-dv) / (v * v); }
@@ -26,7 +36,7 @@ void pipeV2Derivatives(double p, double x, GenRefPropertiesPipev2* rec, int& sta
     double d[18];
     for (int k : kPipeV2Fields) d[k] = E == Eval::dx ? R::DxFGenPro_PX(k, p, x) : R::DpFGenPro_PX(k, p, x);
     status = 1;
-    d[4] = densityRate(d[4], R::FGenPro_PX(4, p, x));
+    d[4] = densityRate(d[4], R::FGenPro_PX(GenField::v, p, x));
     fillRecord(rec, d, {{2}, {3}, {4}, {8}, {9}, {10}});
 }
 
@@ -35,8 +45,8 @@ template <class R, Eval E>
 void pipeSatDerivatives(double p, double x, SatRefPropertiesPipe* rec) {
     double d[17];
     for (int k : kPipeSatFields) d[k] = E == Eval::dx ? R::DxFSatPro_PX(k, p, x) : R::DpFSatPro_PX(k, p, x);
-    d[2] = densityRate(d[2], R::FSatPro_PX(2, p, x));
-    d[3] = densityRate(d[3], R::FSatPro_PX(3, p, x));
+    d[2] = densityRate(d[2], R::FSatPro_PX(SatField::vsl, p, x));
+    d[3] = densityRate(d[3], R::FSatPro_PX(SatField::vsv, p, x));
     fillRecord(rec, d, {{2}, {3}, {4}, {5}, {8}, {9}, {10}, {11}, {12}, {13}, {16}});
 }
 }  // namespace detail
@@ -46,7 +56,7 @@ void Refrigerant<Fluid>::computeGenValuesPipePH_px(double p, double x, GenRefPro
     double v[18];
     status = detail::genFields<Refrigerant>(p, x, detail::kPipePHFields, detail::count(detail::kPipePHFields), v);
     detail::fillRecord(rec, v, detail::kPipePH, 6);
-    double hp = v[14], hx = v[15], vp = v[16], vx = v[17];
+    double hp = v[GenField::hp], hx = v[GenField::hx], vp = v[GenField::vp], vx = v[GenField::vx];
     constexpr double step = Fluid::XINCGEN;
     if (x < -step || x > 1.0 + step || (step < x && x < 1.0 - step)) {
         // Away from the saturation lines: central differences over x +- 0.005.
@@ -57,10 +67,10 @@ void Refrigerant<Fluid>::computeGenValuesPipePH_px(double p, double x, GenRefPro
         vx = (f[0] - f[1]) * 100.0;
         hx = (f[2] - f[3]) * 100.0;
     } else {
-        vx = DxFGenPro_PX(4, p, x);
-        hx = DxFGenPro_PX(5, p, x);
-        vp = DpFGenPro_PX(4, p, x);
-        hp = DpFGenPro_PX(5, p, x);
+        vx = DxFGenPro_PX(GenField::v, p, x);
+        hx = DxFGenPro_PX(GenField::h, p, x);
+        vp = DpFGenPro_PX(GenField::v, p, x);
+        hp = DpFGenPro_PX(GenField::h, p, x);
     }
     const double rho = rec->rho;
     rec->drhodh = ((-rho) * rho * vx) / hx;

@@ -34,9 +34,9 @@ ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeSatErrorFlag(double p, double x
 
 template <class Fluid>
 ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getSatSWCornerPXValue(int ip, int ix, double* cell) {
-    cell[4] = sat(ip, ix, 0);
-    cell[5] = sat(ip, ix, 1);
-    cell[6] = sat(ip + 1, ix, 0);
+    cell[4] = sat(ip, ix, SatField::p);
+    cell[5] = sat(ip, ix, SatField::x);
+    cell[6] = sat(ip + 1, ix, SatField::p);
 }
 
 template <class Fluid>

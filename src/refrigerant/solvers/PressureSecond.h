@@ -168,8 +168,8 @@ double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
     using namespace solver;
     status = 0;
     const double pr = p <= Fluid::PSEUDO ? p : Fluid::PSEUDO;
-    const double vl = FGenPro_PX(4, pr, 0.0);
-    const double vv = FGenPro_PX(4, pr, 1.0);
+    const double vl = FGenPro_PX(GenField::v, pr, 0.0);
+    const double vv = FGenPro_PX(GenField::v, pr, 1.0);
     double x0 = (v - vl) / (vv - vl);
     double lo = qualityMin;
     double hi = qualityMax;
@@ -186,7 +186,7 @@ double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
         }
         x0 = limit(x0, lo, hi);
     }
-    return forwardQualityNewton([&](double x) { return FGenPro_PX(4, p, x); }, v, x0, pvPasses, lo, hi, status);
+    return forwardQualityNewton([&](double x) { return FGenPro_PX(GenField::v, p, x); }, v, x0, pvPasses, lo, hi, status);
 }
 
 // Superheat T - Ts: the reference temperature comes from the saturation line at min(p, PSEUDO)
