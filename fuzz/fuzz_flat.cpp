@@ -1,7 +1,8 @@
 // libFuzzer target over every flat export (see Harness.h for the input format). A fault is
 // printed with the export, the mode and the inputs, and ends the run, except
-// - in exports listed in the file named by ZIZ_FUZZ_KNOWN_FAULTS (one name a line, '#'
-//   comments), whose "status 0 with a non-finite field" is printed once and tolerated;
+// - in exports listed in the file named by ZIZ_FUZZ_KNOWN_FAULTS (one name a line, a final '*'
+//   matching any rest, '#' comments), whose "status 0 with a non-finite field" is printed once
+//   per export and mode and tolerated;
 // - with ZIZ_FUZZ_KEEP_GOING=1, where every distinct fault is printed once and the run goes on.
 // ZIZ_FUZZ_ONLY=name,name,... restricts the run to those exports.
 #include <cstdio>
@@ -39,6 +40,14 @@ std::set<std::string> namesIn(const std::string& list, char separator) {
         if (!name.empty()) out.insert(name);
     }
     return out;
+}
+
+bool known(const std::string& name) {
+    for (const std::string& k : run.known) {
+        const bool prefix = k.back() == '*';
+        if (prefix ? name.compare(0, k.size() - 1, k, 0, k.size() - 1) == 0 : name == k) return true;
+    }
+    return false;
 }
 
 void report(const char* label, const Export& e, const Fault& f, bool bicubic, const std::string& inputs) {
@@ -97,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Fault f = check(e, frame);
     if (f.kind == nullptr) return 0;
     const bool statusFault = std::strcmp(f.kind, "status 0 with a non-finite field") == 0;
-    if (run.keepGoing || (statusFault && run.known.count(e.info.name) != 0)) {
+    if (run.keepGoing || (statusFault && known(e.info.name))) {
         // Once per export and mode (per parameter too when going on).
         if (run.seen.emplace(e.info.name, f.kind, run.keepGoing ? f.param : 0, bicubic).second) {
             report(run.keepGoing ? "fault" : "known fault", e, f, bicubic, inputs);
