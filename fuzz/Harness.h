@@ -7,11 +7,14 @@
 // ln p and x over the table), then one drawn value per input (see draw()); zeros when used up.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -129,11 +132,14 @@ inline std::size_t roomOf(const ExportInfo& info, Kind kind) {
         case Kind::text:
             return perComponent ? 100 * R1234ze::NC : 200;
     }
+    static_assert(100 * R1234ze::NC <= Frame::kRoom && sizeof(double) * R1234ze::NC <= Frame::kRoom,
+                  "a component list outgrows the frame's cells");
     return 0;
 }
 
 template <class R, class... P>
 std::vector<Param> paramsOf(R (*)(P...), const ExportInfo& info) {
+    static_assert(sizeof...(P) <= Frame::kParams, "more parameters than the frame has cells");
     std::vector<Param> out = {Param{kindOf<P>(), roomOf(info, kindOf<P>()), false, plain}...};
     const auto [a, b] = splitPair(info.pair);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -191,7 +197,8 @@ public:
         int status = 0;
         r_.computeGenValues_px(pAt, xAt, &g, status);
         StateValues out{};
-        const double q[] = {pAt, xAt, g.T, g.Ts, g.h, g.v, g.s, g.T - g.Ts, pAt};
+        // plain: the pressure in kPa, a value on the scale of the conversions' inputs
+        const double q[] = {pAt, xAt, g.T, g.Ts, g.h, g.v, g.s, g.T - g.Ts, pAt * 1e-3};
         std::copy(std::begin(q), std::end(q), out.q);
         return out;
     }
@@ -226,7 +233,7 @@ public:
                 }
             }
             case 2: {
-                const double value = q == plain ? real.q[p] * 1e-3 : real.q[q];
+                const double value = real.q[q];
                 const double nudge = static_cast<std::int8_t>(src.byte());
                 switch (pick % 3) {
                     case 1:
