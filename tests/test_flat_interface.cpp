@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FlatExports.h"
 #include "TestSupport.h"
 #include "flat/Forwarding.h"
 #include "zizO1234zi/zizO1234zi.h"
@@ -53,20 +54,6 @@ struct Args {
     char text[8][200];
 };
 
-// Calls f with each parameter taken from args by its type and index; the result as a double.
-template <class R, class... P, std::size_t... I>
-double callIndexed(R (*f)(P...), Args& args, std::index_sequence<I...>) {
-    if constexpr (std::is_void_v<R>) {
-        f(args.get<P>(I)...);
-        return 0.0;
-    } else {
-        return static_cast<double>(f(args.get<P>(I)...));
-    }
-}
-template <class R, class... P>
-double callWith(R (*f)(P...), Args& args) {
-    return callIndexed(f, args, std::index_sequence_for<P...>{});
-}
 template <auto f>
 double call(Args& args) {
     return callWith(f, args);
@@ -97,35 +84,13 @@ struct Export {
     bool unit;  // a conversion, served by unitRefrigerant
 };
 
-#define ZIZ_FLAT_VALUE(name) {#name, &call<&::name>, false},
-#define ZIZ_PX_RECORD(name, pointers, layout) {#name, &call<&::name>, false},
-#define ZIZ_PX_RATES(name, pointers, layout, values) {#name, &call<&::name>, false},
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) {#name, &call<&::name>, false},
-#define ZIZ_SAT_PAIR(pair) {"computeSatValues_" #pair, &call<&::computeSatValues_##pair>, false},
-#define ZIZ_FLAT_QUERY(result, name) {#name, &call<&::name>, false},
-#define ZIZ_FLAT_TEXT(name) {#name, &call<&::name>, false},
-#define ZIZ_FLAT_UNIT1(name) {#name, &call<&::name>, true},
-#define ZIZ_FLAT_UNIT2(name) {#name, &call<&::name>, true},
-const Export kExports[] = {
-#include "flat/conversions.def"
-#include "flat/identification.def"
-#include "flat/records.def"
-#include "flat/values.def"
-    {"dTglide_p", &call<&::dTglide_p>, false},
-    {"computeGenValues2_px", &call<&::computeGenValues2_px>, false},
-    {"computeConcentration_px", &call<&::computeConcentration_px>, false},
-    {"getVersion", &call<&::getVersion>, false},
-    {"getRefComposition", &call<&::getRefComposition>, false},
-};
-#undef ZIZ_FLAT_UNIT2
-#undef ZIZ_FLAT_UNIT1
-#undef ZIZ_FLAT_TEXT
-#undef ZIZ_FLAT_QUERY
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
-#undef ZIZ_FLAT_VALUE
+std::vector<Export> everyExport() {
+    std::vector<Export> out;
+    forEachFlatExport([&](auto f, const ExportInfo& info) {
+        out.push_back({info.name, &call<decltype(f)::value>, info.served == Served::unit});
+    });
+    return out;
+}
 
 // Only the export's own singleton is absent: the other one is there and must not serve it.
 class FlatAbsent : public ::testing::TestWithParam<Export> {
@@ -153,7 +118,7 @@ TEST_P(FlatAbsent, ReturnsZeroAndTouchesNothing) {
     EXPECT_EQ(GetParam().call(nulls), 0.0);  // no pointer is dereferenced
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryExport, FlatAbsent, ::testing::ValuesIn(kExports),
+INSTANTIATE_TEST_SUITE_P(EveryExport, FlatAbsent, ::testing::ValuesIn(everyExport()),
                          [](const ::testing::TestParamInfo<Export>& info) { return std::string(info.param.name); });
 
 // ---- states and the inputs of a pair code ----------------------------------------------

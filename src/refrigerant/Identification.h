@@ -72,7 +72,7 @@ inline void copyTextField(char (&field)[N], char const* text) {
 template <class Fluid>
 void Refrigerant<Fluid>::getVersion(versionControl* rec) {
     if (rec == nullptr) return;
-    using Field = char (versionControl::*)[sizeof(versionControl::Refprop_Version)];
+    using Field = decltype(&versionControl::Refprop_Version);  // every field has the same type
     struct Entry {
         Field field;
         char const* text;
