@@ -231,6 +231,33 @@ TEST_P(ArrayModes, RecordTwinsWriteTheRowsOfTheFlatExports) {
     }
 }
 
+// The statuses alone are the records' statuses.
+TEST_P(ArrayModes, StatusesAreTheRecordsStatuses) {
+    struct Case {
+        const char* pair;
+        int (*status)(size_t, const double*, const double*, int*);
+        RecordTwin record;
+        const char* second;
+    };
+    const Case cases[] = {{"px", &zizArray_status_px, &zizArray_computeGenValues_px, "x"},
+                          {"ph", &zizArray_status_ph, &zizArray_computeGenValues_ph, "h"}};
+    for (const Case& c : cases) {
+        const std::size_t n = 20000;
+        Inputs in = inputsFor("p", c.second, n, 7);
+        std::vector<int> alone(n, kStatusUntouched), withRecord(n, kStatusUntouched);
+        std::vector<double> rows(n * 14);
+        ASSERT_EQ(c.status(n, in.first.data(), in.second.data(), alone.data()), ZIZ_ARRAY_OK);
+        ASSERT_EQ(c.record(n, in.first.data(), in.second.data(), rows.data(), 14, withRecord.data()), ZIZ_ARRAY_OK);
+        int mismatches = 0;
+        for (std::size_t i = 0; i < n && mismatches < 3; ++i)
+            if (alone[i] != withRecord[i]) {
+                ++mismatches;
+                ADD_FAILURE() << c.pair << "(" << in.first[i] << ", " << in.second[i] << "): " << alone[i]
+                              << " != " << withRecord[i];
+            }
+    }
+}
+
 // ---- shapes and errors ---------------------------------------------------------------
 
 TEST_F(Array, OneStateAndNoState) {

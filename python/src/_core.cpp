@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -144,6 +145,14 @@ void need(bool ok, const char* what) {
     if (!ok) throw py::value_error(what);
 }
 
+// The array function that gives a record's status alone, where there is one.
+using StatusTwin = int (*)(size_t, const double*, const double*, int*);
+StatusTwin statusOnly(const char* record) {
+    if (std::strcmp(record, "computeGenValues_px") == 0) return &zizArray_status_px;
+    if (std::strcmp(record, "computeGenValues_ph") == 0) return &zizArray_status_ph;
+    return nullptr;
+}
+
 // out[i] = the value export at (first[i], second[i]). With a record, status[i] is that
 // record's status at the same inputs; with nan, out[i] is NaN where the status is an error.
 void value(const std::string& name, Doubles first, Doubles second, Doubles out,
@@ -166,6 +175,15 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
         py::gil_scoped_release release;
         if (rec == nullptr) {
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) { return v.fn(hi - lo, a + lo, b + lo, o + lo); });
+        } else if (auto only = statusOnly(rec->name)) {
+            code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
+                if (int rc = only(hi - lo, a + lo, b + lo, st + lo)) return rc;
+                if (int rc = v.fn(hi - lo, a + lo, b + lo, o + lo)) return rc;
+                if (nan)
+                    for (std::size_t i = lo; i < hi; ++i)
+                        if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+                return 0;
+            });
         } else {
             const std::size_t k = columnCount(rec->name);
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) {

@@ -237,6 +237,34 @@ int records(std::size_t n, const double* first, const double* second, double* ou
     return ZIZ_ARRAY_OK;
 }
 
+// status[i] of the general record of (first[i], second[i]); x_ph(p, h) first for enthalpy
+// inputs. The library's own object gives the record's status without its fields; any other
+// object computes the record.
+template <bool Enthalpy>
+int statuses(std::size_t n, const double* first, const double* second, int* status) {
+    const int rc = check(n, first, second, reinterpret_cast<const double*>(status), true);
+    if (rc >= 0) return rc;
+    RefrigerantInterface& r = *pgRefrigerant;
+    constexpr Lead lead = Enthalpy ? Lead::enthalpy : Lead::direct;
+    if (ownObject(r)) {
+        run<lead, Reads::genPoint>(n, first, second, r, [&](std::size_t i) {
+            const double p = first[i];
+            status[i] = detail::genStatus<Ref>(p, Enthalpy ? r.x_ph(p, second[i]) : second[i]);
+        });
+        return ZIZ_ARRAY_OK;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Enthalpy) {
+            GenRefPropertiesAll rec{};
+            r.computeGenValues_ph(first[i], second[i], &rec, status[i]);
+        } else {
+            GenRefProperties rec{};
+            r.computeGenValues_px(first[i], second[i], &rec, status[i]);
+        }
+    }
+    return ZIZ_ARRAY_OK;
+}
+
 // The column names of every record twin, by export name.
 struct Named {
     const char* name;
@@ -307,6 +335,13 @@ ZIZ_EXPORT int zizArray_computeGenValues2_px(size_t n, const double* a, const do
                                              int* status) {
     return arr::records<arr::Lead::direct, arr::Reads::genCell, flat::genValues2, 8, arr::RecordKernel<0>>(
         n, a, b, out, stride, status, 1, 2, &RefrigerantInterface::computeGenValues2_px, nullptr, false);
+}
+
+ZIZ_EXPORT int zizArray_status_px(size_t n, const double* first, const double* second, int* status) {
+    return arr::statuses<false>(n, first, second, status);
+}
+ZIZ_EXPORT int zizArray_status_ph(size_t n, const double* first, const double* second, int* status) {
+    return arr::statuses<true>(n, first, second, status);
 }
 
 ZIZ_EXPORT size_t zizArray_columns(const char* name, const char** names, size_t room) {

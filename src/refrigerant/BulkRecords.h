@@ -79,6 +79,15 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
     return R::computeGenErrorFlagBicubic(p, x, ip, ix);
 }
 
+// The status genFields reports at (p, x) with values, without the values.
+template <class R>
+int genStatus(double p, double x) {
+    int ip, ix;
+    double r;
+    R::computeGenIndex(p, x, ip, ix, r);
+    return Use_bilinear ? R::computeGenErrorFlag(p, x, ip, ix) : R::computeGenErrorFlagBicubic(p, x, ip, ix);
+}
+
 // Saturation table (or the composition table, which shares its grid): caps p at PSEUDO,
 // writes the status before interpolating and fills value[k] for the fields listed.
 // Table selects the field reader: SAT by default, CON for the composition record.
