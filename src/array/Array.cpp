@@ -86,14 +86,14 @@ constexpr int fieldBound(bool highest) {
 
 template <std::uint64_t Name>
 struct ValueKernel {
-    static constexpr bool located = false;
+    static constexpr bool located = false, enthalpy = false;
     static constexpr int lo = 0, hi = 0;
     static double at(const detail::GenCell&, double, double) { return 0.0; }
 };
 #define ZIZ_PX_FIELDS(name, expression)                                                                      \
     template <>                                                                                              \
     struct ValueKernel<key(#name)> {                                                                         \
-        static constexpr bool located = true;                                                                \
+        static constexpr bool located = true, enthalpy = false;                                              \
         static constexpr int lo = fieldBound<detail::pointFields::name>(false);                              \
         static constexpr int hi = fieldBound<detail::pointFields::name>(true);                               \
         static ZIZ_ALWAYS_INLINE double at(const detail::GenCell& c, double p, double x) {                   \
@@ -103,9 +103,18 @@ struct ValueKernel {
 #include "refrigerant/pointFields.def"
 #undef ZIZ_PX_FIELDS
 
+// The (p, h) properties are their (p, x) operations at x = x_ph(p, h).
+#define ZIZ_PH_LOCATED(name, px)                                  \
+    template <>                                                   \
+    struct ValueKernel<key(#name)> : ValueKernel<key(#px)> {      \
+        static constexpr bool enthalpy = true;                    \
+    };
+ZIZ_PH_PROPERTIES(ZIZ_PH_LOCATED)
+#undef ZIZ_PH_LOCATED
+
 template <std::uint64_t Name>
 struct RecordKernel {
-    static constexpr bool located = false;
+    static constexpr bool located = false, enthalpy = false;
     static constexpr int lo = 0, hi = 0;
     template <class Record>
     static void at(const detail::GenCell&, double, double, Record*, int&) {}
@@ -115,6 +124,7 @@ struct RecordKernel {
     struct RecordKernel<key(#name)> {                                                                        \
         static constexpr bool located =                                                                      \
             std::string_view(#scheme) == "genRecord" && std::string_view(#evaluation) == "value";            \
+        static constexpr bool enthalpy = false;                                                              \
         static constexpr int lo = detail::fields[0], hi = detail::fields[std::size(detail::fields) - 1];     \
         static ZIZ_ALWAYS_INLINE void at(const detail::GenCell& c, double p, double x, Record* rec, int& status) { \
             if constexpr (located) detail::genRecordAt<Ref>(c, p, x, rec, status, detail::fields, detail::layout); \
@@ -123,30 +133,59 @@ struct RecordKernel {
 ZIZ_PX_RECORD_OPERATIONS(ZIZ_LOCATED_RECORD)
 #undef ZIZ_LOCATED_RECORD
 
+// computeGenValues_ph: status 0, x = x_ph(p, h), then the state stored from the (p, x) record.
+template <>
+struct RecordKernel<key("computeGenValues_ph")> {
+    using Px = RecordKernel<key("computeGenValues_px")>;
+    static constexpr bool located = true, enthalpy = true;
+    static constexpr int lo = Px::lo, hi = Px::hi;
+    static ZIZ_ALWAYS_INLINE void at(const detail::GenCell& c, double p, double x, GenRefPropertiesAll* rec,
+                                     int& status) {
+        status = 0;
+        solver::storeGenStateBy(
+            [&c](double pe, double xe, GenRefProperties* g, int& st) { Px::at(c, pe, xe, g, st); }, p, x, rec,
+            status);
+    }
+};
+
 // Whether the singleton is this library's own object, whose operations the kernels are.
 bool ownObject(const RefrigerantInterface& r) { return typeid(r) == typeid(Ref); }
-
-// Runs eval(i, cell) for i = 0 .. n - 1 with cell the GEN cell of state i, located kDistance
-// states ahead of its evaluation while its cache lines are asked for.
-template <class Kernel, class Eval>
-void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
-    constexpr std::size_t ring = 2 * kDistance;
-    detail::GenCell cells[ring];
-    const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
-        const detail::GenCell c = detail::genCellAtRow<Ref>(Ref::computeGenRow(first[j]), second[j]);
-        cells[j % ring] = c;
-        Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(c.ip, c.ix);
-    };
-    for (std::size_t j = 0; j < n && j < kDistance; ++j) locate(j);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kDistance < n) locate(i + kDistance);
-        eval(i, cells[i % ring]);
-    }
-}
 
 template <Reads What>
 void requestCell(double p, double x) {
     Ahead::cell<What>(p, x);
+}
+
+// Runs eval(i, cell, x) for i = 0 .. n - 1 with cell the GEN cell of state i and x its
+// quality (second[i], or x_ph for enthalpy inputs), located kDistance states ahead of its
+// evaluation while its cache lines are asked for; for enthalpy inputs the saturated states
+// that x_ph reads are asked for kDistance states earlier still.
+template <class Kernel, class Eval>
+void runLocated(std::size_t n, const double* first, const double* second, RefrigerantInterface& r, Eval&& eval) {
+    constexpr std::size_t ring = 2 * kDistance;
+    struct Located {
+        detail::GenCell cell;
+        double x;
+    } ahead[ring];
+    Ref& own = static_cast<Ref&>(r);
+    const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
+        const double x = Kernel::enthalpy ? own.Ref::x_ph(first[j], second[j]) : second[j];
+        const detail::GenCell c = detail::genCellAtRow<Ref>(Ref::computeGenRow(first[j]), x);
+        ahead[j % ring] = {c, x};
+        Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(c.ip, c.ix);
+    };
+    const auto early = [&](std::size_t j) __attribute__((always_inline)) {
+        if (Kernel::enthalpy) requestCell<Reads::satColumn>(first[j], 0.0);
+    };
+    const std::size_t lead = Kernel::enthalpy ? 2 * kDistance : kDistance;
+    for (std::size_t j = 0; j < n && j < lead; ++j) early(j);
+    for (std::size_t j = 0; j < n && j < kDistance; ++j) locate(j);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + lead < n) early(i + lead);
+        if (i + kDistance < n) locate(i + kDistance);
+        const Located& l = ahead[i % ring];
+        eval(i, l.cell, l.x);
+    }
 }
 
 // Runs eval(i) for i = 0 .. n - 1; with a plan, the cells of state i + kDistance (and for
@@ -192,8 +231,9 @@ int values(std::size_t n, const double* first, const double* second, double* out
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
     if (Kernel::located && Use_bilinear && ownObject(r)) {
-        runLocated<Kernel>(n, first, second,
-                          [&](std::size_t i, const detail::GenCell& c) { out[i] = Kernel::at(c, first[i], second[i]); });
+        runLocated<Kernel>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
+            out[i] = Kernel::at(c, first[i], x);
+        });
         return ZIZ_ARRAY_OK;
     }
     run<kind, reads>(n, first, second, r, [&](std::size_t i) { out[i] = value(r, first[i], needSecond ? second[i] : 0.0); });
@@ -211,14 +251,14 @@ int records(std::size_t n, const double* first, const double* second, double* ou
     RefrigerantInterface& r = *pgRefrigerant;
     if (Kernel::located && Use_bilinear && ownObject(r)) {
         using Record = flat::RecordOf<layout>;
-        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c) {
+        runLocated<Kernel>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
             double* const row = out + i * stride;
             row[in1 - 1] = first[i];
             row[in2 - 1] = second[i];
             int own = 0;
             int* const st = status != nullptr && hasStatus ? status + i : &own;
             Record rec{};
-            Kernel::at(c, first[i], second[i], &rec, *st);
+            Kernel::at(c, first[i], x, &rec, *st);
             flat::unpackTo(layout, rec, [row](std::size_t j) -> double& { return row[j]; },
                            static_cast<const Record*>(nullptr));
         });

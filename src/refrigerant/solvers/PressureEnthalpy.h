@@ -21,7 +21,8 @@ double Refrigerant<Fluid>::x_ph(double p, double h) const {
     return x_ph(p, h, Int2Type<1>());
 }
 
-// (p, h) properties: the (p, x) operation at x = x_ph(p, h).
+// (p, h) properties: the (p, x) operation at x = x_ph(p, h). The list stays defined for the
+// array interface, which evaluates the same (p, x) operations.
 #define ZIZ_PH_PROPERTIES(X) \
     X(T_ph, T_px)            \
     X(Ts_ph, Ts_px)          \
@@ -43,7 +44,6 @@ double Refrigerant<Fluid>::x_ph(double p, double h) const {
     }
 ZIZ_PH_PROPERTIES(ZIZ_PH_PROPERTY)
 #undef ZIZ_PH_PROPERTY
-#undef ZIZ_PH_PROPERTIES
 
 template <class Fluid>
 double Refrigerant<Fluid>::drhodp_ph(double p, double h) const {

@@ -272,14 +272,20 @@ static_assert(offsetof(GenRefPropertiesAll, dTglide) - offsetof(GenRefProperties
 
 // Evaluates (p, x) with computeGenValues_px into a local record and a local status, keeps the
 // caller's status when it is not 0, and stores p, x and the twelve values.
-inline void storeGenState(RefrigerantInterface& r, double p, double x, GenRefPropertiesAll* rec, int& status) {
+// px(p, x, &g, local) stands for computeGenValues_px.
+template <class Px>
+ZIZ_ALWAYS_INLINE void storeGenStateBy(Px&& px, double p, double x, GenRefPropertiesAll* rec, int& status) {
     GenRefProperties g;
     int local = 0;
-    r.computeGenValues_px(p, x, &g, local);
+    px(p, x, &g, local);
     status = iteration::GetErrorCode(status, local);
     rec->p = p;
     rec->x = x;
     std::memcpy(reinterpret_cast<unsigned char*>(rec) + offsetof(GenRefPropertiesAll, T), &g, sizeof g);
+}
+inline void storeGenState(RefrigerantInterface& r, double p, double x, GenRefPropertiesAll* rec, int& status) {
+    storeGenStateBy([&r](double pe, double xe, GenRefProperties* g, int& st) { r.computeGenValues_px(pe, xe, g, st); },
+                    p, x, rec, status);
 }
 
 // Evaluates computeSatValues_px into the caller's record at p, replaced by cap when above it
