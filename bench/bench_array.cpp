@@ -12,6 +12,13 @@ namespace {
 
 constexpr std::size_t kStates = 1 << 16;
 
+// Time per state, beside the rate: n states per iteration.
+void perState(benchmark::State& st, std::size_t n) {
+    st.SetItemsProcessed(st.iterations() * n);
+    st.counters["per_state"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 struct Inputs {
     std::vector<double> first, second;
 };
@@ -64,7 +71,7 @@ void arrayValue(benchmark::State& st, ValueTwin twin, const Inputs& in) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    st.SetItemsProcessed(st.iterations() * out.size());
+    perState(st, out.size());
 }
 
 void loopValue(benchmark::State& st, Value f, const Inputs& in) {
@@ -76,7 +83,7 @@ void loopValue(benchmark::State& st, Value f, const Inputs& in) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    st.SetItemsProcessed(st.iterations() * out.size());
+    perState(st, out.size());
 }
 
 void arrayRecord(benchmark::State& st, RecordTwin twin, std::size_t k, const Inputs& in) {
@@ -89,7 +96,7 @@ void arrayRecord(benchmark::State& st, RecordTwin twin, std::size_t k, const Inp
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    st.SetItemsProcessed(st.iterations() * n);
+    perState(st, n);
 }
 
 // The flat record export in a loop, writing the same n x 14 block.
@@ -110,7 +117,7 @@ void loopGenRecord(benchmark::State& st, Export f, const Inputs& in, int in2) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    st.SetItemsProcessed(st.iterations() * n);
+    perState(st, n);
 }
 
 // Threads on disjoint slices of one large array of random states.
@@ -133,7 +140,7 @@ void threadSlices(benchmark::State& st, RecordTwin twin, const Inputs& (*inputs)
         twin(per, &in.first[lo], &in.second[lo], &out[lo * 14], 14, &status[lo]);
         benchmark::ClobberMemory();
     }
-    st.SetItemsProcessed(st.iterations() * per);
+    perState(st, per);
 }
 
 void setUp(const benchmark::State&) {

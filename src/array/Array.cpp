@@ -259,8 +259,8 @@ int records(std::size_t n, const double* first, const double* second, double* ou
             int* const st = status != nullptr && hasStatus ? status + i : &own;
             Record rec{};
             Kernel::at(c, first[i], x, &rec, *st);
-            flat::unpackTo(layout, rec, [row](std::size_t j) -> double& { return row[j]; },
-                           static_cast<const Record*>(nullptr));
+            flat::unpackTo<layout>(rec, [row](std::size_t j) -> double& { return row[j]; },
+                                   static_cast<const Record*>(nullptr));
         });
         return ZIZ_ARRAY_OK;
     }

@@ -39,8 +39,8 @@ inline int roughRow(double p, double pLow, double pHigh, double lnLow, double st
 
 inline void prefetchBytes(const float* at, std::size_t bytes) {
     const char* c = reinterpret_cast<const char*>(at);
-    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(c + offset);
-    __builtin_prefetch(c + bytes - 1);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) detail::prefetchLine(c + offset);
+    detail::prefetchLine(c + bytes - 1);
 }
 
 // What the evaluators of a family read of a state's cell.
@@ -74,10 +74,10 @@ struct Prefetch {
     static void genFieldsAt(int ip, int ix) {
         const float* e = &R::GEN[(ip * R::NXGEN + ix) * R::NFGEN];
         for (int row = 0; row < 2; ++row, e += R::NXGEN * R::NFGEN) {
-            __builtin_prefetch(e);
-            __builtin_prefetch(e + hi);
-            __builtin_prefetch(e + R::NFGEN + lo);
-            __builtin_prefetch(e + R::NFGEN + hi);
+            detail::prefetchLine(e);
+            detail::prefetchLine(e + hi);
+            detail::prefetchLine(e + R::NFGEN + lo);
+            detail::prefetchLine(e + R::NFGEN + hi);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 #include "flat/Layouts.h"
 #include "zizO1234zi/RefrigerantInterface.h"
@@ -33,34 +34,36 @@ inline double densityRate(double dv, double v) {
     return dv == 0.0 ? 0.0 : std::copysign(DBL_MAX, -dv);
 }
 
-// Writes rec to the positions of layout, position j + 1 being at(j). With values (the value
+// Writes slot I of layout (a constant) from rec to at(position - 1). With values (the value
 // record of the same state) rec holds derivatives, and a density position carries the
 // density's derivative.
-template <class Record, std::size_t N, class At>
-ZIZ_FLAT_INLINE void unpackTo(const Layout<Record, N>& layout, const Record& rec, At&& at, const Record* values) {
-    for (std::size_t i = 0; i < N; ++i) {
-        const Slot<Record>& slot = layout.slots[i];
-        switch (slot.put) {
-            case Put::value:
-                at(layout.first - 1 + i) = rec.*slot.field;
-                break;
-            case Put::density:
-                at(layout.first - 1 + i) =
-                    values == nullptr ? 1.0 / (rec.*slot.field) : densityRate(rec.*slot.field, values->*slot.field);
-                break;
-            case Put::difference:
-                at(layout.first - 1 + i) = rec.*slot.field - rec.*slot.other;
-                break;
-            case Put::nothing:
-                break;
-        }
+template <const auto& layout, std::size_t I, class Record, class At>
+ZIZ_FLAT_INLINE void unpackSlot(const Record& rec, At& at, const Record* values) {
+    constexpr Slot<Record> slot = layout.slots[I];
+    constexpr std::size_t j = layout.first - 1 + I;
+    if constexpr (slot.put == Put::value) {
+        at(j) = rec.*slot.field;
+    } else if constexpr (slot.put == Put::density) {
+        at(j) = values == nullptr ? 1.0 / (rec.*slot.field) : densityRate(rec.*slot.field, values->*slot.field);
+    } else if constexpr (slot.put == Put::difference) {
+        at(j) = rec.*slot.field - rec.*slot.other;
     }
 }
 
+// Writes rec to the positions of layout, position j + 1 being at(j), slot by slot in order.
+template <const auto& layout, class Record, class At, std::size_t... I>
+ZIZ_FLAT_INLINE void unpackSlots(const Record& rec, At&& at, const Record* values, std::index_sequence<I...>) {
+    (unpackSlot<layout, I>(rec, at, values), ...);
+}
+template <const auto& layout, class Record, class At>
+ZIZ_FLAT_INLINE void unpackTo(const Record& rec, At&& at, const Record* values) {
+    unpackSlots<layout>(rec, at, values, std::make_index_sequence<layout.slots.size()>{});
+}
+
 // Writes rec through list[layout.first - 1 ...].
-template <class Record, std::size_t N>
-void unpack(const Layout<Record, N>& layout, const Record& rec, double* const* list, const Record* values) {
-    unpackTo(layout, rec, [list](std::size_t j) -> double& { return *list[j]; }, values);
+template <const auto& layout, class Record>
+void unpack(const Record& rec, double* const* list, const Record* values) {
+    unpackTo<layout>(rec, [list](std::size_t j) -> double& { return *list[j]; }, values);
 }
 
 template <class Record>
@@ -88,7 +91,7 @@ void record(RefrigerantInterface* object, RecordOperation<RecordOf<layout>> op, 
             int valuesStatus = 0;
             (r.*valuesOp)(first, second, &values, valuesStatus);
         }
-        unpack(layout, rec, list, valuesOp == nullptr ? nullptr : &values);
+        unpack<layout>(rec, list, valuesOp == nullptr ? nullptr : &values);
     });
 }
 

@@ -35,8 +35,8 @@ inline void bilinearFields(const float* corner0, int entry, int row, const int* 
 // a record overlap instead of following one another field by field. A prefetch never faults.
 inline void prefetchCell(const float* row0, const float* row1, std::size_t bytes) {
     for (std::size_t offset = 0; offset < bytes + 64; offset += 64) {
-        __builtin_prefetch(reinterpret_cast<const char*>(row0) + offset);
-        __builtin_prefetch(reinterpret_cast<const char*>(row1) + offset);
+        prefetchLine(reinterpret_cast<const char*>(row0) + offset);
+        prefetchLine(reinterpret_cast<const char*>(row1) + offset);
     }
 }
 

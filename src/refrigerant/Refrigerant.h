@@ -17,6 +17,19 @@ extern "C" bool Use_bilinear;
 // For the few building blocks of the hot point and bulk paths.
 #define ZIZ_ALWAYS_INLINE __attribute__((always_inline)) inline
 
+namespace RefrigerantProperties::detail {
+// Asks for the cache line holding *at. A prefetch never faults and changes no result; written
+// as an instruction the optimiser keeps (it drops some __builtin_prefetch calls in unrolled
+// loops over table addresses).
+ZIZ_ALWAYS_INLINE void prefetchLine(const void* at) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(at)));
+#else
+    __builtin_prefetch(at);
+#endif
+}
+}  // namespace RefrigerantProperties::detail
+
 // A single-value operation in (p, x) defined by the expression it returns.
 #define ZIZ_PX_OPERATION(name, expression)                      \
     template <class Fluid>                                      \
