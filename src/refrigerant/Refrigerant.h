@@ -5,6 +5,8 @@
 // every solver built on it.
 #pragma once
 
+#include <typeinfo>
+
 #include <cmath>
 #include <cstddef>
 
@@ -125,7 +127,12 @@ public:
 
     // ---- solver internals outside the object interface ----
     double x_ph(double p, double h, Int2Type<1>) const;
-    double p_Tx_InitialV(double pRef, double T, double x) const;
+    // memo: the patches a solver keeps over its repeated seed searches (bicubic mode).
+    template <class Memo>
+    double p_Tx_InitialV(double pRef, double T, double x, Memo& memo) const;
+    // No derived class replaced an operation: a search may read the fields of this class's
+    // operations directly, through patches it keeps between its steps.
+    bool ownOperations() const { return typeid(*this) == typeid(Refrigerant); }
     static void px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3, pxProperties P4);
 };
 

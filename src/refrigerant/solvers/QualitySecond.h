@@ -97,7 +97,8 @@ double volumeQualityPressure(const RefrigerantInterface& r, double v, double x, 
     const double starts[2] = {belowPseudo ? Fluid::PLGEN : Fluid::PSEUDO - Fluid::DELTAP,
                               belowTop<Fluid>(Fluid::PSEUDO + Fluid::DELTAP)};
     const int passes = mode == Mode::plain ? vxPasses : (mode == Mode::gen ? genVxPasses : satVxPasses);
-    auto volume = [x](double p) { return Refrigerant<Fluid>::FGenPro_PX(GenField::v, p, x); };
+    detail::PairPatches memo;
+    auto volume = [x, &memo](double p) { return detail::genPointMemo<Refrigerant<Fluid>>(memo, GenField::v, p, x); };
     const bool liquid = x <= 0.0;
     Branch b[2];
     const Choice ch = chooseBranch(
