@@ -6,6 +6,8 @@
 #include "Bicubic.h"
 #include "GenLookup.h"
 
+#include <limits>
+
 namespace RefrigerantProperties {
 
 namespace detail {
@@ -136,12 +138,17 @@ struct GenPointStencil {
     StencilPlan plan;
 };
 template <class R>
-GenPointStencil genPointStencil(int prop, double p, double x) {
+GenPointStencil genPointStencilAtRow(int prop, int ip, double p, double x) {
     GenPointStencil s;
     double r;
-    R::computeGenIndex(p, x, s.ip, s.ix, r);
+    s.ip = ip;
+    s.ix = R::computeGenColumn(x, r);
     s.plan = genStencilPlan<R>(kPointLineTreatment, prop, p, x, s.ip, s.ix);
     return s;
+}
+template <class R>
+GenPointStencil genPointStencil(int prop, double p, double x) {
+    return genPointStencilAtRow<R>(prop, R::computeGenRow(p), p, x);
 }
 template <class R>
 void genPointStencilValues(int prop, const GenPointStencil& s, double* F, double* P, double* X, double* Fp,
@@ -172,6 +179,8 @@ template <int N>
 struct GenPatchMemo {
     GenPatchSlot slot[N];
     int next = 0;
+    double rowP = std::numeric_limits<double>::quiet_NaN();  // the row of the last pressure
+    int row = 0;
 };
 using PairPatches = GenPatchMemo<2>;
 using PathPatches = GenPatchMemo<16>;
@@ -180,7 +189,11 @@ using PathPatches = GenPatchMemo<16>;
 template <class R, int N>
 double genPointMemo(GenPatchMemo<N>& m, int prop, double p, double x) {
     if (Use_bilinear) return R::FGenPro_PX(prop, p, x);
-    const GenPointStencil s = genPointStencil<R>(prop, p, x);
+    if (!(p == m.rowP)) {
+        m.rowP = p;
+        m.row = R::computeGenRow(p);
+    }
+    const GenPointStencil s = genPointStencilAtRow<R>(prop, m.row, p, x);
     for (GenPatchSlot& e : m.slot)
         if (e.prop == prop && e.stencil.ip == s.ip && e.stencil.ix == s.ix && samePlan(e.stencil.plan, s.plan))
             return evalSolvedPatch<R, Eval::value>(e.patch, p, x);

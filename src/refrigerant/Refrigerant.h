@@ -130,10 +130,14 @@ public:
     // memo: the patches a solver keeps over its repeated seed searches (bicubic mode).
     template <class Memo>
     double p_Tx_InitialV(double pRef, double T, double x, Memo& memo) const;
-    // No derived class replaced an operation: a search may read the fields of this class's
-    // operations directly, through patches it keeps between its steps.
-    bool ownOperations() const { return typeid(*this) == typeid(Refrigerant); }
     static void px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3, pxProperties P4);
 };
+
+// No derived class replaced an operation of r: a search may read the fields of the class's own
+// operations directly, through patches it keeps between its steps.
+template <class Fluid>
+bool ownOperations(const RefrigerantInterface& r) {
+    return typeid(r) == typeid(Refrigerant<Fluid>);
+}
 
 }  // namespace RefrigerantProperties

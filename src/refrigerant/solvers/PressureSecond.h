@@ -226,12 +226,17 @@ template <class Fluid>
 double Refrigerant<Fluid>::x_ps(double p, double s, int& status) const {
     using namespace solver;
     status = 0;
-    const double sl = s_px(p, 0.0);
-    const double sv = s_px(p, 1.0);
+    const bool own = ownOperations<Fluid>(*this);
+    detail::PairPatches memo;
+    const auto entropy = [&](double x) {
+        return own ? detail::pointFieldMemo<detail::pointFields::s_px, Refrigerant>(memo, p, x) : s_px(p, x);
+    };
+    const double sl = entropy(0.0);
+    const double sv = entropy(1.0);
     const double x0 = (s - sl) / (sv - sl);
     if (std::fabs(x0 - 1.0) < saturatedShortcut) return 1.0;
     if (std::fabs(x0) < saturatedShortcut) return 0.0;
-    return forwardQualityNewton([&](double x) { return s_px(p, x); }, s, x0, psPasses, -unbounded, unbounded, status);
+    return forwardQualityNewton(entropy, s, x0, psPasses, -unbounded, unbounded, status);
 }
 
 // Beyond the entropies of the table's first and last columns the enthalpy continues linearly in

@@ -145,7 +145,11 @@ double entropyQualityPressure(const RefrigerantInterface& r, double s, double x,
         belowPseudo ? Fluid::PLGEN + sxSecondOffsetSteps * Fluid::DELTAP : Fluid::PSEUDO - Fluid::DELTAP,
         belowTop<Fluid>(mode == Mode::gen ? Fluid::PSEUDO + Fluid::DELTAP : Fluid::PSEUDO - Fluid::DELTAP)};
     const double steps[3] = {mode == Mode::plain ? sxFirstStep : sxBulkFirstStep, Fluid::DELTAP, Fluid::DELTAP};
-    auto entropy = [&](double p) { return r.s_px(p, x); };
+    const bool own = ownOperations<Fluid>(r);
+    detail::PathPatches memo;
+    auto entropy = [&](double p) {
+        return own ? detail::pointFieldMemo<detail::pointFields::s_px, Refrigerant<Fluid>>(memo, p, x) : r.s_px(p, x);
+    };
     Branch b[3];
     const Choice ch = chooseBranch(
         b, [&](int i) { return judgedBranch(entropy, s, starts[i], steps[i], sxPasses, sxAcceptance, false); }, true,

@@ -150,7 +150,7 @@ double Refrigerant<Fluid>::p_Tx_InitialV(double pRef, double T, double x, Memo& 
     c.stepRe = Fluid::DELTAP_RE;
     c.flatSlope = solver::initialVFlatSlope;
     const double start = pRef < Fluid::PSEUDO ? Fluid::PLGEN : Fluid::PSEUDO + Fluid::DELTAP;
-    if (!ownOperations()) return solver::newtonPressure([&](double p) { return T_px(p, x); }, T, start, 0.0, c).p;
+    if (!ownOperations<Fluid>(*this)) return solver::newtonPressure([&](double p) { return T_px(p, x); }, T, start, 0.0, c).p;
     const auto temperature = [&](double p) { return detail::pointFieldMemo<detail::pointFields::T_px, Refrigerant>(memo, p, x); };
     return solver::newtonPressure(temperature, T, start, 0.0, c).p;
 }
