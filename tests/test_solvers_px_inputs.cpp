@@ -594,7 +594,10 @@ const NonFinite kNonFinite[] = {
     {"x_ps_s", [](const Ref& r, double b) { int s; return r.x_ps(500000.0, b, s); }, false},
     {"p_Tx_T", [](const Ref& r, double b) { return r.p_Tx(b, 1.5); }, true},
     {"p_Tx_x", [](const Ref& r, double b) { return r.p_Tx(300.0, b); }, true},
-    {"p_Tx_InitialV_T", [](const Ref& r, double b) { return r.p_Tx_InitialV(100000.0, b, 1.5); }, false},
+    {"p_Tx_InitialV_T", [](const Ref& r, double b) {
+         RefrigerantProperties::detail::PathPatches patches;
+         return r.p_Tx_InitialV(100000.0, b, 1.5, patches);
+     }, false},
     {"p_hx_h", [](const Ref& r, double b) { return r.p_hx(b, 0.5); }, false},
     {"p_hx_x", [](const Ref& r, double b) { return r.p_hx(250000.0, b); }, false},
     {"p_vx_v", [](const Ref& r, double b) { return r.p_vx(b, 0.5); }, false},

@@ -6,6 +6,8 @@
 #include "Bicubic.h"
 #include "GenLookup.h"
 
+#include <limits>
+
 namespace RefrigerantProperties {
 
 namespace detail {
@@ -129,16 +131,88 @@ StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, d
 
 }  // namespace detail
 
+namespace detail {
+// The point path's cell and stencil plan of field prop at (p, x).
+struct GenPointStencil {
+    int ip, ix;
+    StencilPlan plan;
+};
+template <class R>
+GenPointStencil genPointStencilAtRow(int prop, int ip, double p, double x) {
+    GenPointStencil s;
+    double r;
+    s.ip = ip;
+    s.ix = R::computeGenColumn(x, r);
+    s.plan = genStencilPlan<R>(kPointLineTreatment, prop, p, x, s.ip, s.ix);
+    return s;
+}
+template <class R>
+GenPointStencil genPointStencil(int prop, double p, double x) {
+    return genPointStencilAtRow<R>(prop, R::computeGenRow(p), p, x);
+}
+template <class R>
+void genPointStencilValues(int prop, const GenPointStencil& s, double* F, double* P, double* X, double* Fp,
+                           double* Fx, double* Fpx) {
+    stencilCoordinates<&R::gen>(s.plan, s.ip, s.ix, P, X);
+    stencilField<&R::gen>(s.plan, prop, s.ip, s.ix, P, X, F, Fp, Fx, Fpx);
+}
+
+inline bool samePlan(const StencilPlan& a, const StencilPlan& b) {
+    return a.rows == b.rows && a.cols == b.cols && a.takeRow == b.takeRow && a.fromRow == b.fromRow &&
+           a.lineRow == b.lineRow && a.lineFirst == b.lineFirst && a.lineAt == b.lineAt &&
+           a.cutColumn == b.cutColumn && a.cutAt == b.cutAt && a.p[0] == b.p[0] && a.p[1] == b.p[1] &&
+           a.x[0] == b.x[0] && a.x[1] == b.x[1];
+}
+
+// Patches a search keeps on its own stack between the evaluations of its fields. A patch's
+// coefficients depend only on the field, the cell and its stencil plan, so a later point with
+// the same three reuses them and gets the bits of a fresh evaluation. Slots are replaced in
+// turn: two keep both cells of a search that steps across a cell line (a difference step, or
+// Newton estimates on either side of a root); more keep the cells of a path that repeated
+// searches of one solver walk again.
+struct GenPatchSlot {
+    int prop = -1;
+    GenPointStencil stencil;
+    Patch patch;
+};
+template <int N>
+struct GenPatchMemo {
+    GenPatchSlot slot[N];
+    int next = 0;
+    double rowP = std::numeric_limits<double>::quiet_NaN();  // the row of the last pressure
+    int row = 0;
+};
+using PairPatches = GenPatchMemo<2>;
+using PathPatches = GenPatchMemo<16>;
+
+// FGenPro_PX(prop, p, x) with the bits of that call, reusing the memo's patches in bicubic mode.
+template <class R, int N>
+double genPointMemo(GenPatchMemo<N>& m, int prop, double p, double x) {
+    if (Use_bilinear) return R::FGenPro_PX(prop, p, x);
+    if (!(p == m.rowP)) {
+        m.rowP = p;
+        m.row = R::computeGenRow(p);
+    }
+    const GenPointStencil s = genPointStencilAtRow<R>(prop, m.row, p, x);
+    for (GenPatchSlot& e : m.slot)
+        if (e.prop == prop && e.stencil.ip == s.ip && e.stencil.ix == s.ix && samePlan(e.stencil.plan, s.plan))
+            return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
+    GenPatchSlot& e = m.slot[m.next];
+    m.next = m.next + 1 == N ? 0 : m.next + 1;
+    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
+    genPointStencilValues<R>(prop, s, F, P, X, Fp, Fx, Fpx);
+    solvePatch<R>(F, P, X, Fp, Fx, Fpx, e.patch);
+    e.prop = prop;
+    e.stencil = s;
+    return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
+}
+}  // namespace detail
+
 template <class Fluid>
 void Refrigerant<Fluid>::FGenIndexBicubic_PX(int prop, double p, double x, double* F, double* P, double* X,
                                              double* Fp, double* Fx, double* Fpx) {
-    int ip, ix;
-    double r;
-    computeGenIndex(p, x, ip, ix, r);
-    const detail::StencilPlan plan =
-        detail::genStencilPlan<Refrigerant>(detail::kPointLineTreatment, prop, p, x, ip, ix);
-    detail::stencilCoordinates<&Refrigerant::gen>(plan, ip, ix, P, X);
-    detail::stencilField<&Refrigerant::gen>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
+    detail::genPointStencilValues<Refrigerant>(prop, detail::genPointStencil<Refrigerant>(prop, p, x), F, P, X, Fp,
+                                               Fx, Fpx);
 }
 
 template <class Fluid>

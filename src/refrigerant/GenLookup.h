@@ -115,15 +115,30 @@ enum class Eval { value, dx, dp };
 
 // A stencil's bicubic patch evaluated at (p, x): the cell's steps from the (possibly moved)
 // edges, the coefficient solve, then the value or one of the two derivatives.
+// A solved patch: the cell's low corner and steps, and the sixteen coefficients.
+struct Patch {
+    double p0, x0, dp, dx;
+    double coef[16];
+};
+template <class R>
+void solvePatch(double* F, double* P, double* X, double* Fp, double* Fx, double* Fpx, Patch& out) {
+    out.p0 = P[0];
+    out.x0 = X[0];
+    out.dp = P[1] - P[0];
+    out.dx = X[3] - X[0];
+    R::bicubicCoefficient(F, Fp, Fx, Fpx, out.dp, out.dx, out.coef);
+}
+template <class R, Eval E>
+double evalSolvedPatch(Patch& s, double p, double x) {
+    if (E == Eval::value) return R::bicubicResults(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
+    if (E == Eval::dx) return R::bcubicDxResults(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
+    return R::bcubicDpResults(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
+}
 template <class R, Eval E>
 double evalPatch(double* F, double* P, double* X, double* Fp, double* Fx, double* Fpx, double p, double x) {
-    const double dp = P[1] - P[0];
-    const double dx = X[3] - X[0];
-    double coef[16];
-    R::bicubicCoefficient(F, Fp, Fx, Fpx, dp, dx, coef);
-    if (E == Eval::value) return R::bicubicResults(P[0], X[0], dp, dx, coef, p, x);
-    if (E == Eval::dx) return R::bcubicDxResults(P[0], X[0], dp, dx, coef, p, x);
-    return R::bcubicDpResults(P[0], X[0], dp, dx, coef, p, x);
+    Patch s;
+    solvePatch<R>(F, P, X, Fp, Fx, Fpx, s);
+    return evalSolvedPatch<R, E>(s, p, x);
 }
 
 // The bicubic point path of GEN, kept out of line so the bilinear path stays small.

@@ -19,6 +19,14 @@ namespace detail::pointFields {
 #undef ZIZ_PX_FIELDS
 }  // namespace detail::pointFields
 
+namespace detail {
+// Operation Op of the class itself at (p, x), its fields read through a search's patches.
+template <class Op, class R, int N>
+double pointFieldMemo(GenPatchMemo<N>& m, double p, double x) {
+    return Op::of([&](int k) { return genPointMemo<R>(m, k, p, x); });
+}
+}  // namespace detail
+
 #define ZIZ_PX_FIELDS(name, expression) \
     ZIZ_PX_OPERATION(name, detail::pointFields::name::of([&](int k) { return FGenPro_PX(k, p, x); }))
 #include "pointFields.def"

@@ -5,6 +5,8 @@
 // every solver built on it.
 #pragma once
 
+#include <typeinfo>
+
 #include <cmath>
 #include <cstddef>
 
@@ -138,8 +140,17 @@ public:
 
     // ---- solver internals outside the object interface ----
     double x_ph(double p, double h, Int2Type<1>) const;
-    double p_Tx_InitialV(double pRef, double T, double x) const;
+    // memo: the patches a solver keeps over its repeated seed searches (bicubic mode).
+    template <class Memo>
+    double p_Tx_InitialV(double pRef, double T, double x, Memo& memo) const;
     static void px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3, pxProperties P4);
 };
+
+// No derived class replaced an operation of r: a search may read the fields of the class's own
+// operations directly, through patches it keeps between its steps.
+template <class Fluid>
+bool ownOperations(const RefrigerantInterface& r) {
+    return typeid(r) == typeid(Refrigerant<Fluid>);
+}
 
 }  // namespace RefrigerantProperties

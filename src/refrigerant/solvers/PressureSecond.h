@@ -167,9 +167,11 @@ template <class Fluid>
 double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
     using namespace solver;
     status = 0;
+    detail::PairPatches memo;
+    const auto volume = [&memo](double pv, double x) { return detail::genPointMemo<Refrigerant>(memo, GenField::v, pv, x); };
     const double pr = p <= Fluid::PSEUDO ? p : Fluid::PSEUDO;
-    const double vl = FGenPro_PX(GenField::v, pr, 0.0);
-    const double vv = FGenPro_PX(GenField::v, pr, 1.0);
+    const double vl = volume(pr, 0.0);
+    const double vv = volume(pr, 1.0);
     double x0 = (v - vl) / (vv - vl);
     double lo = qualityMin;
     double hi = qualityMax;
@@ -186,7 +188,7 @@ double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
         }
         x0 = limit(x0, lo, hi);
     }
-    return forwardQualityNewton([&](double x) { return FGenPro_PX(GenField::v, p, x); }, v, x0, pvPasses, lo, hi, status);
+    return forwardQualityNewton([&](double x) { return volume(p, x); }, v, x0, pvPasses, lo, hi, status);
 }
 
 // Superheat T - Ts: the reference temperature comes from the saturation line at min(p, PSEUDO)
@@ -224,12 +226,17 @@ template <class Fluid>
 double Refrigerant<Fluid>::x_ps(double p, double s, int& status) const {
     using namespace solver;
     status = 0;
-    const double sl = s_px(p, 0.0);
-    const double sv = s_px(p, 1.0);
+    const bool own = ownOperations<Fluid>(*this);
+    detail::PairPatches memo;
+    const auto entropy = [&](double x) {
+        return own ? detail::pointFieldMemo<detail::pointFields::s_px, Refrigerant>(memo, p, x) : s_px(p, x);
+    };
+    const double sl = entropy(0.0);
+    const double sv = entropy(1.0);
     const double x0 = (s - sl) / (sv - sl);
     if (std::fabs(x0 - 1.0) < saturatedShortcut) return 1.0;
     if (std::fabs(x0) < saturatedShortcut) return 0.0;
-    return forwardQualityNewton([&](double x) { return s_px(p, x); }, s, x0, psPasses, -unbounded, unbounded, status);
+    return forwardQualityNewton(entropy, s, x0, psPasses, -unbounded, unbounded, status);
 }
 
 // Beyond the entropies of the table's first and last columns the enthalpy continues linearly in

@@ -97,7 +97,8 @@ double volumeQualityPressure(const RefrigerantInterface& r, double v, double x, 
     const double starts[2] = {belowPseudo ? Fluid::PLGEN : Fluid::PSEUDO - Fluid::DELTAP,
                               belowTop<Fluid>(Fluid::PSEUDO + Fluid::DELTAP)};
     const int passes = mode == Mode::plain ? vxPasses : (mode == Mode::gen ? genVxPasses : satVxPasses);
-    auto volume = [x](double p) { return Refrigerant<Fluid>::FGenPro_PX(GenField::v, p, x); };
+    detail::PairPatches memo;
+    auto volume = [x, &memo](double p) { return detail::genPointMemo<Refrigerant<Fluid>>(memo, GenField::v, p, x); };
     const bool liquid = x <= 0.0;
     Branch b[2];
     const Choice ch = chooseBranch(
@@ -144,7 +145,11 @@ double entropyQualityPressure(const RefrigerantInterface& r, double s, double x,
         belowPseudo ? Fluid::PLGEN + sxSecondOffsetSteps * Fluid::DELTAP : Fluid::PSEUDO - Fluid::DELTAP,
         belowTop<Fluid>(mode == Mode::gen ? Fluid::PSEUDO + Fluid::DELTAP : Fluid::PSEUDO - Fluid::DELTAP)};
     const double steps[3] = {mode == Mode::plain ? sxFirstStep : sxBulkFirstStep, Fluid::DELTAP, Fluid::DELTAP};
-    auto entropy = [&](double p) { return r.s_px(p, x); };
+    const bool own = ownOperations<Fluid>(r);
+    detail::PathPatches memo;
+    auto entropy = [&](double p) {
+        return own ? detail::pointFieldMemo<detail::pointFields::s_px, Refrigerant<Fluid>>(memo, p, x) : r.s_px(p, x);
+    };
     Branch b[3];
     const Choice ch = chooseBranch(
         b, [&](int i) { return judgedBranch(entropy, s, starts[i], steps[i], sxPasses, sxAcceptance, false); }, true,

@@ -142,14 +142,17 @@ void Refrigerant<Fluid>::computeSatValues_Tsx(double Ts, double x, SatRefPropert
 // Seed pressures for the chord-intersection solvers: one branch without restart or clamp; a
 // slope below 1e-6 K/Pa ends it (0 when that happens on the first pass).
 template <class Fluid>
-double Refrigerant<Fluid>::p_Tx_InitialV(double pRef, double T, double x) const {
+template <class Memo>
+double Refrigerant<Fluid>::p_Tx_InitialV(double pRef, double T, double x, Memo& memo) const {
     solver::PressureNewton c;
     c.step = Fluid::DELTAP;
     c.multiply = true;
     c.stepRe = Fluid::DELTAP_RE;
     c.flatSlope = solver::initialVFlatSlope;
     const double start = pRef < Fluid::PSEUDO ? Fluid::PLGEN : Fluid::PSEUDO + Fluid::DELTAP;
-    return solver::newtonPressure([&](double p) { return T_px(p, x); }, T, start, 0.0, c).p;
+    if (!ownOperations<Fluid>(*this)) return solver::newtonPressure([&](double p) { return T_px(p, x); }, T, start, 0.0, c).p;
+    const auto temperature = [&](double p) { return detail::pointFieldMemo<detail::pointFields::T_px, Refrigerant>(memo, p, x); };
+    return solver::newtonPressure(temperature, T, start, 0.0, c).p;
 }
 
 }  // namespace RefrigerantProperties
