@@ -167,10 +167,27 @@ void runLocated(std::size_t n, const double* first, const double* second, Refrig
         detail::GenCell cell;
         double x;
     } ahead[ring];
-    Ref& own = static_cast<Ref&>(r);
+    (void)r;
     const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
-        const double x = Kernel::enthalpy ? own.Ref::x_ph(first[j], second[j]) : second[j];
-        const detail::GenCell c = detail::genCellAtRow<Ref>(Ref::computeGenRow(first[j]), x);
+        const double p = first[j];
+        // ln p once for the saturated enthalpies and the GEN row (the capped p of the
+        // saturation lookup needs no logarithm).
+        double ln = 0.0;
+        bool known = false;
+        const auto lnOf = [&](double v) {
+            if (v != p) return std::log(v);
+            if (!known) ln = std::log(p), known = true;
+            return ln;
+        };
+        double x = second[j];
+        if (Kernel::enthalpy) {
+            // x_ph(p, h): hsl_px(p, 0) and hsv_px(p, 1), both at the capped p's SAT row.
+            const double pc = p > Ref::PSEUDO ? Ref::PSEUDO : p;
+            const int is = detail::satRowBy<Ref>(pc, lnOf);
+            x = detail::enthalpyQuality(second[j], detail::satPointAtRow<Ref>(SatField::hsl, is, pc),
+                                        detail::satPointAtRow<Ref>(SatField::hsv, is, pc));
+        }
+        const detail::GenCell c = detail::genCellAtRow<Ref>(detail::genRowBy<Ref>(p, lnOf), x);
         ahead[j % ring] = {c, x};
         Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(c.ip, c.ix);
     };
@@ -277,6 +294,13 @@ int records(std::size_t n, const double* first, const double* second, double* ou
     return ZIZ_ARRAY_OK;
 }
 
+// What a status reads of a located cell: the corners' p and x (and the rows' band limits).
+template <bool Enthalpy>
+struct StatusKernel {
+    static constexpr bool located = true, enthalpy = Enthalpy;
+    static constexpr int lo = GenField::p, hi = GenField::x;
+};
+
 // status[i] of the general record of (first[i], second[i]); x_ph(p, h) first for enthalpy
 // inputs. The library's own object gives the record's status without its fields; any other
 // object computes the record.
@@ -286,6 +310,12 @@ int statuses(std::size_t n, const double* first, const double* second, int* stat
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
     constexpr Lead lead = Enthalpy ? Lead::enthalpy : Lead::direct;
+    if (ownObject(r) && Use_bilinear) {
+        runLocated<StatusKernel<Enthalpy>>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
+            status[i] = detail::genStatusAt<Ref>(c, first[i], x);
+        });
+        return ZIZ_ARRAY_OK;
+    }
     if (ownObject(r)) {
         run<lead, Reads::genPoint>(n, first, second, r, [&](std::size_t i) {
             const double p = first[i];

@@ -79,6 +79,12 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
     return R::computeGenErrorFlagBicubic(p, x, ip, ix);
 }
 
+// The status genFields reports at (p, x) with bilinear values in a located cell.
+template <class R>
+ZIZ_ALWAYS_INLINE int genStatusAt(const GenCell& c, double p, double x) {
+    return R::computeGenErrorFlag(p, x, c.ip, c.ix);
+}
+
 // The status genFields reports at (p, x) with values, without the values.
 template <class R>
 int genStatus(double p, double x) {

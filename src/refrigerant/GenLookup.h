@@ -31,23 +31,33 @@ inline double hundredths(double xc) {
 }
 }  // namespace detail
 
-// Pressure row of the cell, shared by both locators and the bicubic locator.
-template <class Fluid>
-ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeGenRow(double p) {
+namespace detail {
+// Pressure row of p in GEN, ln p given by lnOf(p): the locators pass std::log, callers that
+// know ln p already pass it.
+template <class Fluid, class Ln>
+ZIZ_ALWAYS_INLINE int genRowBy(double p, Ln&& lnOf) {
     constexpr int last = Fluid::NPGEN - 2;
     double v;
     if (p < Fluid::PLGEN) return 0;
     if (p >= Fluid::PUGEN) return last;
     if (p < Fluid::PSEUDO)
-        v = (std::log(p) - Fluid::logPLGEN) * Fluid::logP_RE;
+        v = (lnOf(p) - Fluid::logPLGEN) * Fluid::logP_RE;
     else if (p < Fluid::PC)
-        v = Fluid::N_SUB_LOW + static_cast<double>(detail::truncIndex((std::log(p) - Fluid::logPSEUDO) * Fluid::logPSUB_RE, 0, last));
+        v = Fluid::N_SUB_LOW + static_cast<double>(truncIndex((lnOf(p) - Fluid::logPSEUDO) * Fluid::logPSUB_RE, 0, last));
     else if (p < Fluid::PC_NEAR)
-        v = Fluid::N_SUB_LOW + Fluid::N_SUB + static_cast<double>(detail::truncIndex((p - Fluid::PC) * Fluid::DELTAP_RE, 0, last));
+        v = Fluid::N_SUB_LOW + Fluid::N_SUB + static_cast<double>(truncIndex((p - Fluid::PC) * Fluid::DELTAP_RE, 0, last));
     else
         v = Fluid::N_SUB_LOW + Fluid::N_SUB + Fluid::N_SUP_NEAR +
-            static_cast<double>(detail::truncIndex((std::log(p) - Fluid::logPC_NEAR) * Fluid::logPSUP_RE, 0, last));
-    return detail::truncIndex(v, 0, last);
+            static_cast<double>(truncIndex((lnOf(p) - Fluid::logPC_NEAR) * Fluid::logPSUP_RE, 0, last));
+    return truncIndex(v, 0, last);
+}
+inline double naturalLog(double p) { return std::log(p); }
+}  // namespace detail
+
+// Pressure row of the cell, shared by both locators and the bicubic locator.
+template <class Fluid>
+ZIZ_ALWAYS_INLINE int Refrigerant<Fluid>::computeGenRow(double p) {
+    return detail::genRowBy<Fluid>(p, detail::naturalLog);
 }
 
 // Quality column of the cell and the reciprocal of its zone's x step.

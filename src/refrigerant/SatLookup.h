@@ -6,16 +6,21 @@
 
 namespace RefrigerantProperties {
 
+namespace detail {
+// Pressure row of p in SAT, ln p given by lnOf(p) (see genRowBy).
+template <class Fluid, class Ln>
+ZIZ_ALWAYS_INLINE int satRowBy(double p, Ln&& lnOf) {
+    constexpr int lastRow = Fluid::NPSAT - 2;
+    if (p < Fluid::PLSAT) return 0;
+    if (Fluid::PUSAT <= Fluid::PINCSAT * p) return lastRow;
+    return truncIndex((lnOf(p) - Fluid::logPLSAT) * Fluid::logPsat_RE, 0, lastRow);
+}
+}  // namespace detail
+
 template <class Fluid>
 ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::computeSatIndex(double p, double x, int& ip, int& ix) {
-    constexpr int lastRow = Fluid::NPSAT - 2;
     constexpr int lastCol = Fluid::NXSAT - 2;
-    if (p < Fluid::PLSAT)
-        ip = 0;
-    else if (Fluid::PUSAT <= Fluid::PINCSAT * p)
-        ip = lastRow;
-    else
-        ip = detail::truncIndex((std::log(p) - Fluid::logPLSAT) * Fluid::logPsat_RE, 0, lastRow);
+    ip = detail::satRowBy<Fluid>(p, detail::naturalLog);
     if (x < Fluid::XLSAT)
         ix = 0;
     else if (x >= Fluid::XUSAT - Fluid::XINCSAT)
@@ -55,9 +60,7 @@ ZIZ_ALWAYS_INLINE void Refrigerant<Fluid>::getSatGridPointValues(int prop, int i
 namespace detail {
 // Single-field cell of SAT or CON: column 0 of rows ip and ip + 1.
 template <class R, double (*Table)(int, int, int)>
-ZIZ_ALWAYS_INLINE void singleFieldCell(int prop, double p, double* cell) {
-    int ip, ix;
-    R::computeSatIndex(p, 0.0, ip, ix);
+ZIZ_ALWAYS_INLINE void singleFieldCellAtRow(int prop, int ip, double* cell) {
     cell[0] = Table(ip, 0, prop);
     cell[1] = 0.0;
     cell[2] = Table(ip + 1, 0, prop);
@@ -66,10 +69,25 @@ ZIZ_ALWAYS_INLINE void singleFieldCell(int prop, double p, double* cell) {
     cell[5] = Table(ip, 0, 1);
     cell[6] = Table(ip + 1, 0, 0);
 }
+template <class R, double (*Table)(int, int, int)>
+ZIZ_ALWAYS_INLINE void singleFieldCell(int prop, double p, double* cell) {
+    int ip, ix;
+    R::computeSatIndex(p, 0.0, ip, ix);
+    singleFieldCellAtRow<R, Table>(prop, ip, cell);
+}
 
 inline double alongPressure(const double* cell, double p) {
     const double t = (p - cell[4]) / (cell[6] - cell[4]);
     return cell[2] * t + cell[0] * (1.0 - t);
+}
+
+// The bilinear single-field value of SAT at a pressure already capped at PSEUDO whose row ip
+// is located.
+template <class R>
+ZIZ_ALWAYS_INLINE double satPointAtRow(int prop, int ip, double p) {
+    double cell[7];
+    singleFieldCellAtRow<R, &R::sat>(prop, ip, cell);
+    return alongPressure(cell, p);
 }
 }  // namespace detail
 

@@ -9,11 +9,15 @@ namespace RefrigerantProperties {
 // x = (h - h_l) / (h_v - h_l); no clamping, so subcooled and superheated enthalpies give
 // x < 0 and x > 1. h_v - h_l stays positive over the whole saturation table and its
 // extrapolation, so the quotient needs no guard.
+namespace detail {
+inline double enthalpyQuality(double h, double hl, double hv) { return (h - hl) / (hv - hl); }
+}  // namespace detail
+
 template <class Fluid>
 double Refrigerant<Fluid>::x_ph(double p, double h, Int2Type<1>) const {
     const double hl = hsl_px(p, 0.0);
     const double hv = hsv_px(p, 1.0);
-    return (h - hl) / (hv - hl);
+    return detail::enthalpyQuality(h, hl, hv);
 }
 
 template <class Fluid>
