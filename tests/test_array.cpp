@@ -258,6 +258,35 @@ TEST_P(ArrayModes, StatusesAreTheRecordsStatuses) {
     }
 }
 
+// A value with its status in one call is the value twin and the status twin of its pair.
+TEST_P(ArrayModes, ValuesWithTheirStatus) {
+    int served = 0;
+    for (const ValueCase& c : kValues) {
+        const std::string name = c.name;
+        const bool ph = name.size() > 3 && name.compare(name.size() - 3, 3, "_ph") == 0;
+        const std::size_t n = 3000;
+        Inputs in = inputsFor("p", ph ? "h" : "x", n, 31);
+        std::vector<double> out(n, kUntouched), want(n);
+        std::vector<int> status(n, kStatusUntouched), wantStatus(n);
+        const int rc = zizArray_valueAndStatus(c.name, n, in.first.data(), in.second.data(), out.data(), status.data());
+        if (rc == ZIZ_ARRAY_UNKNOWN_NAME) {
+            EXPECT_EQ(out[0], kUntouched) << c.name;
+            continue;
+        }
+        ASSERT_EQ(rc, ZIZ_ARRAY_OK) << c.name;
+        ++served;
+        c.twin(n, in.first.data(), in.second.data(), want.data());
+        (ph ? zizArray_status_ph : zizArray_status_px)(n, in.first.data(), in.second.data(), wantStatus.data());
+        EXPECT_EQ(std::memcmp(out.data(), want.data(), n * sizeof(double)), 0) << c.name;
+        EXPECT_EQ(status, wantStatus) << c.name;
+    }
+    EXPECT_EQ(served, 27);  // the 14 field values in (p, x) and 13 in (p, h)
+    double p = 1e6, x = 0.5, out = kUntouched;
+    EXPECT_EQ(zizArray_valueAndStatus("T_px", 1, &p, &x, &out, nullptr), ZIZ_ARRAY_NULL_POINTER);
+    EXPECT_EQ(zizArray_valueAndStatus(nullptr, 1, &p, &x, &out, nullptr), ZIZ_ARRAY_UNKNOWN_NAME);
+    EXPECT_EQ(out, kUntouched);
+}
+
 // ---- shapes and errors ---------------------------------------------------------------
 
 TEST_F(Array, OneStateAndNoState) {

@@ -55,7 +55,7 @@ def main():
     cases = [
         ("C zizArray_T_ph", c_value),
         ("props('T', 'p', p, 'h', h, invalid='keep')", lambda: z.props("T", "p", p, "h", h, invalid="keep", threads=th)),
-        ("props('T', 'p', p, 'h', h)  [nan policy: + record status]", lambda: z.props("T", "p", p, "h", h, threads=th)),
+        ("props('T', 'p', p, 'h', h)  [nan policy: with its status]", lambda: z.props("T", "p", p, "h", h, threads=th)),
         ("C zizArray_computeGenValues_ph", c_record),
         ("state(p=p, h=h)", lambda: z.state(p=p, h=h, threads=th)),
         ("state(p=p, h=h, invalid='keep')", lambda: z.state(p=p, h=h, invalid="keep", threads=th)),

@@ -110,6 +110,8 @@ constexpr std::size_t kMinSlice = 16384;
 // States per scratch block when a record gives the status or a column: small enough for the
 // block to stay in L2, so that a value export after it finds its table cells in cache.
 constexpr std::size_t kChunk = 64;
+// States per block of a status alone followed by the value: their cells stay in L2 between.
+constexpr std::size_t kStatusChunk = 512;
 
 // Runs work(begin, end) on up to `threads` disjoint slices of [0, n); returns the first non-zero
 // code of the array interface.
@@ -175,13 +177,27 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
         py::gil_scoped_release release;
         if (rec == nullptr) {
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) { return v.fn(hi - lo, a + lo, b + lo, o + lo); });
-        } else if (auto only = statusOnly(rec->name)) {
+        } else if (statusOnly(rec->name) != nullptr &&
+                   (code = zizArray_valueAndStatus(name.c_str(), 0, a, b, o, st)) != ZIZ_ARRAY_UNKNOWN_NAME) {
+            // The value and its status in one pass.
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
-                if (int rc = only(hi - lo, a + lo, b + lo, st + lo)) return rc;
-                if (int rc = v.fn(hi - lo, a + lo, b + lo, o + lo)) return rc;
+                if (int rc = zizArray_valueAndStatus(name.c_str(), hi - lo, a + lo, b + lo, o + lo, st + lo)) return rc;
                 if (nan)
                     for (std::size_t i = lo; i < hi; ++i)
                         if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+                return 0;
+            });
+        } else if (auto only = statusOnly(rec->name)) {
+            // Status and value chunk by chunk: the value finds the cells the status read in cache.
+            code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
+                for (std::size_t c = lo; c < hi; c += kStatusChunk) {
+                    const std::size_t m = std::min(kStatusChunk, hi - c);
+                    if (int rc = only(m, a + c, b + c, st + c)) return rc;
+                    if (int rc = v.fn(m, a + c, b + c, o + c)) return rc;
+                    if (nan)
+                        for (std::size_t i = c; i < c + m; ++i)
+                            if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+                }
                 return 0;
             });
         } else {

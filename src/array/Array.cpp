@@ -148,6 +148,8 @@ struct RecordKernel<key("computeGenValues_ph")> {
     }
 };
 
+using ValueTwin = int (*)(std::size_t, const double*, const double*, double*);
+
 // Whether the singleton is this library's own object, whose operations the kernels are.
 bool ownObject(const RefrigerantInterface& r) { return typeid(r) == typeid(Ref); }
 
@@ -335,6 +337,32 @@ int statuses(std::size_t n, const double* first, const double* second, int* stat
     return ZIZ_ARRAY_OK;
 }
 
+// out[i] = the value twin's result and status[i] = statuses<Kernel::enthalpy>'s in one pass over
+// the located cells; any other object or mode: the two calls.
+template <class Kernel>
+int valueAndStatus(ValueTwin twin, std::size_t n, const double* first, const double* second, double* out,
+                   int* status) {
+    int rc = check(n, first, second, out, true);
+    if (rc < 0 && status == nullptr) rc = ZIZ_ARRAY_NULL_POINTER;
+    if (rc >= 0) return rc;
+    RefrigerantInterface& r = *pgRefrigerant;
+    if (Use_bilinear && ownObject(r)) {
+        runLocated<Kernel>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
+            out[i] = Kernel::at(c, first[i], x);
+            status[i] = detail::genStatusAt<Ref>(c, first[i], x);
+        });
+        return ZIZ_ARRAY_OK;
+    }
+    if ((rc = twin(n, first, second, out)) != ZIZ_ARRAY_OK) return rc;
+    return statuses<Kernel::enthalpy>(n, first, second, status);
+}
+
+// The value exports served with their status, by name.
+struct WithStatus {
+    const char* name;
+    int (*call)(std::size_t, const double*, const double*, double*, int*);
+};
+
 // The column names of every record twin, by export name.
 struct Named {
     const char* name;
@@ -412,6 +440,34 @@ ZIZ_EXPORT int zizArray_status_px(size_t n, const double* first, const double* s
 }
 ZIZ_EXPORT int zizArray_status_ph(size_t n, const double* first, const double* second, int* status) {
     return arr::statuses<true>(n, first, second, status);
+}
+
+}  // extern "C"
+
+namespace RefrigerantProperties::array {
+namespace {
+// Every value export whose kernel is located: its field operations in (p, x) and (p, h).
+#define ZIZ_FLAT_VALUE(name)                                                                                \
+    {#name, ValueKernel<key(#name)>::located                                                                \
+                ? +[](std::size_t n, const double* a, const double* b, double* out, int* status) {          \
+                      return valueAndStatus<ValueKernel<key(#name)>>(&zizArray_##name, n, a, b, out, status); \
+                  }                                                                                         \
+                : nullptr},
+constexpr WithStatus kWithStatus[] = {
+#include "flat/values.def"
+};
+#undef ZIZ_FLAT_VALUE
+}  // namespace
+}  // namespace RefrigerantProperties::array
+
+extern "C" {
+
+ZIZ_EXPORT int zizArray_valueAndStatus(const char* name, size_t n, const double* first, const double* second,
+                                       double* out, int* status) {
+    if (name != nullptr)
+        for (const arr::WithStatus& w : arr::kWithStatus)
+            if (w.call != nullptr && std::strcmp(w.name, name) == 0) return w.call(n, first, second, out, status);
+    return pgRefrigerant == nullptr ? ZIZ_ARRAY_NO_SINGLETON : ZIZ_ARRAY_UNKNOWN_NAME;
 }
 
 ZIZ_EXPORT size_t zizArray_columns(const char* name, const char** names, size_t room) {
