@@ -164,37 +164,44 @@ void requestCell(double p, double x) {
 // that x_ph reads are asked for kDistance states earlier still.
 template <class Kernel, class Eval>
 void runLocated(std::size_t n, const double* first, const double* second, RefrigerantInterface& r, Eval&& eval) {
-    constexpr std::size_t ring = 2 * kDistance;
+    constexpr std::size_t ring = 4 * kDistance;
     struct Located {
+        double ln;  // ln p, for the rows of p in SAT and GEN
+        int satRow;
         detail::GenCell cell;
         double x;
     } ahead[ring];
     (void)r;
+    // ln p of state j (the capped p of the saturation lookup needs no logarithm).
+    const auto lnOfState = [&](std::size_t j) {
+        return [&, j](double v) { return v == first[j] ? ahead[j % ring].ln : std::log(v); };
+    };
+    // Enthalpy inputs: ln p, the SAT row of x_ph's saturated enthalpies (hsl_px(p, 0) and
+    // hsv_px(p, 1), both at the capped p) and a request for its lines.
+    const auto early = [&](std::size_t j) __attribute__((always_inline)) {
+        if (!Kernel::enthalpy) return;
+        const double p = first[j], pc = p > Ref::PSEUDO ? Ref::PSEUDO : p;
+        Located& l = ahead[j % ring];
+        l.ln = std::log(p);
+        l.satRow = detail::satRowBy<Ref>(pc, lnOfState(j));
+        for (int row = l.satRow; row < l.satRow + 2; ++row) {
+            const float* e = &Ref::SAT[row * Ref::NXSAT * Ref::NFSAT];
+            detail::prefetchLine(e);
+            detail::prefetchLine(e + SatField::hsv);
+        }
+    };
     const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
         const double p = first[j];
-        // ln p once for the saturated enthalpies and the GEN row (the capped p of the
-        // saturation lookup needs no logarithm).
-        double ln = 0.0;
-        bool known = false;
-        const auto lnOf = [&](double v) {
-            if (v != p) return std::log(v);
-            if (!known) ln = std::log(p), known = true;
-            return ln;
-        };
-        double x = second[j];
+        Located& l = ahead[j % ring];
+        if (!Kernel::enthalpy) l.ln = std::log(p);
+        l.x = second[j];
         if (Kernel::enthalpy) {
-            // x_ph(p, h): hsl_px(p, 0) and hsv_px(p, 1), both at the capped p's SAT row.
             const double pc = p > Ref::PSEUDO ? Ref::PSEUDO : p;
-            const int is = detail::satRowBy<Ref>(pc, lnOf);
-            x = detail::enthalpyQuality(second[j], detail::satPointAtRow<Ref>(SatField::hsl, is, pc),
-                                        detail::satPointAtRow<Ref>(SatField::hsv, is, pc));
+            l.x = detail::enthalpyQuality(second[j], detail::satPointAtRow<Ref>(SatField::hsl, l.satRow, pc),
+                                          detail::satPointAtRow<Ref>(SatField::hsv, l.satRow, pc));
         }
-        const detail::GenCell c = detail::genCellAtRow<Ref>(detail::genRowBy<Ref>(p, lnOf), x);
-        ahead[j % ring] = {c, x};
-        Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(c.ip, c.ix);
-    };
-    const auto early = [&](std::size_t j) __attribute__((always_inline)) {
-        if (Kernel::enthalpy) requestCell<Reads::satColumn>(first[j], 0.0);
+        l.cell = detail::genCellAtRow<Ref>(detail::genRowBy<Ref>(p, lnOfState(j)), l.x);
+        Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(l.cell.ip, l.cell.ix);
     };
     const std::size_t lead = Kernel::enthalpy ? 2 * kDistance : kDistance;
     for (std::size_t j = 0; j < n && j < lead; ++j) early(j);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "SatLookup.h"
 
@@ -25,7 +28,21 @@ inline void bilinearFields(const float* corner0, int entry, int row, const int* 
                    w3 * static_cast<double>(e3[k]);
     };
     if (fields[n - 1] - fields[0] == n - 1) {
-        for (int k = fields[0]; k <= fields[n - 1]; ++k) one(k);
+        int k = fields[0];
+#if defined(__SSE2__)
+        // Two fields at a time: the same products and sums per lane, so the same bits.
+        const __m128d v0 = _mm_set1_pd(w0), v1 = _mm_set1_pd(w1), v2 = _mm_set1_pd(w2), v3 = _mm_set1_pd(w3);
+        const auto pair = [](const float* e) {
+            return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(e))));
+        };
+        for (; k + 1 <= fields[n - 1]; k += 2) {
+            const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(pair(e0 + k), v0), _mm_mul_pd(v1, pair(e1 + k))),
+                                                      _mm_mul_pd(v2, pair(e2 + k))),
+                                           _mm_mul_pd(v3, pair(e3 + k)));
+            _mm_storeu_pd(value + k, sum);
+        }
+#endif
+        for (; k <= fields[n - 1]; ++k) one(k);
     } else {
         for (int i = 0; i < n; ++i) one(fields[i]);
     }
