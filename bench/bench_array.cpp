@@ -140,7 +140,7 @@ void threadSlices(benchmark::State& st, RecordTwin twin, const Inputs& (*inputs)
         twin(per, &in.first[lo], &in.second[lo], &out[lo * 14], 14, &status[lo]);
         benchmark::ClobberMemory();
     }
-    perState(st, per);
+    st.SetItemsProcessed(st.iterations() * per);  // summed over the threads: the array's throughput
 }
 
 void setUp(const benchmark::State&) {
