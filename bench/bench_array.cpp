@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr std::size_t kStates = 1 << 16;
+// Random states: 2^20 of them, so that their cells are spread over the whole 17 MB table and
+// the caches hold few of them; same-cell runs: 2^16 (64 consecutive states a cell).
+constexpr std::size_t kStates = 1 << 20;
+constexpr std::size_t kSameCell = 1 << 16;
 
 // Time per state, beside the rate: n states per iteration.
 void perState(benchmark::State& st, std::size_t n) {
@@ -51,7 +54,7 @@ const Inputs& randomPx() {
     return in;
 }
 const Inputs& sameCellPx() {
-    static const Inputs in = px(zizbench::sameCellRuns(kStates));
+    static const Inputs in = px(zizbench::sameCellRuns(kSameCell));
     return in;
 }
 const Inputs& randomPh() {

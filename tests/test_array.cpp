@@ -151,6 +151,7 @@ struct Mode {
     const char* name;
     bool bilinear;
 };
+void PrintTo(const Mode& m, std::ostream* os) { *os << m.name; }
 const Mode kModes[] = {{"bilinear", true}, {"bicubic", false}};
 
 std::size_t statesPerRecord(const std::string& name) {
