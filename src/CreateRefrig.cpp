@@ -79,18 +79,7 @@ ZIZ_EXPORT double dTglide_p(double* p, double* /* never read */) {
         flat::record<flat::layout>(pgRefrigerant, &RefrigerantInterface::operation, first, second, list, status, \
                                    values);                                                                      \
     }
-#define ZIZ_PX_RECORD(name, pointers, layout) ZIZ_RECORD_EXPORT(name, pointers, layout, name, 1, 2, nullptr)
-#define ZIZ_PX_RATES(name, pointers, layout, values) \
-    ZIZ_RECORD_EXPORT(name, pointers, layout, name, 1, 2, &RefrigerantInterface::values)
-#define ZIZ_GEN_PAIR(name, pair, f, pointers, first, second) \
-    ZIZ_RECORD_EXPORT(name, pointers, form##f, computeGenValues_##pair, first, second, nullptr)
-#define ZIZ_SAT_PAIR(pair) \
-    ZIZ_RECORD_EXPORT(computeSatValues_##pair, 17, satValues, computeSatValues_##pair, 1, 2, nullptr)
-#include "flat/records.def"
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
+#include "flat/EachRecord.h"
 #undef ZIZ_RECORD_EXPORT
 
 // The operation's status goes to a local int: this export has no status parameter.

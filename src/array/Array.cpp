@@ -414,26 +414,15 @@ ZIZ_EXPORT int zizArray_dTglide_p(size_t n, const double* first, const double* /
 
 // ---- records ----
 
-#define ZIZ_RECORD_TWIN(name, pointers, layout, operation, first, second, values)                             \
+#define ZIZ_RECORD_EXPORT(name, pointers, layout, operation, first, second, values)                             \
     ZIZ_EXPORT int zizArray_##name(size_t n, const double* a, const double* b, double* out, size_t stride,     \
                                    int* status) {                                                              \
         return arr::records<arr::recordPlan(#name).kind, arr::recordPlan(#name).reads, flat::layout, pointers,  \
                             arr::RecordKernel<arr::key(#name)>>(                                   \
             n, a, b, out, stride, status, first, second, &RefrigerantInterface::operation, values);            \
     }
-#define ZIZ_PX_RECORD(name, pointers, layout) ZIZ_RECORD_TWIN(name, pointers, layout, name, 1, 2, nullptr)
-#define ZIZ_PX_RATES(name, pointers, layout, values) \
-    ZIZ_RECORD_TWIN(name, pointers, layout, name, 1, 2, &RefrigerantInterface::values)
-#define ZIZ_GEN_PAIR(name, pair, f, pointers, first, second) \
-    ZIZ_RECORD_TWIN(name, pointers, form##f, computeGenValues_##pair, first, second, nullptr)
-#define ZIZ_SAT_PAIR(pair) \
-    ZIZ_RECORD_TWIN(computeSatValues_##pair, 17, satValues, computeSatValues_##pair, 1, 2, nullptr)
-#include "flat/records.def"
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
-#undef ZIZ_RECORD_TWIN
+#include "flat/EachRecord.h"
+#undef ZIZ_RECORD_EXPORT
 
 // The flat export has no status: the operation's status goes to a local int, status is ignored.
 ZIZ_EXPORT int zizArray_computeGenValues2_px(size_t n, const double* a, const double* b, double* out, size_t stride,
