@@ -121,6 +121,14 @@ const Case kCases[] = {
     // Bicubic states that bilinear solves.
     {"PTAboveThreeMPa", both, call(&Ref::computeGenValues_pT, 3.27972e6, 402.171), Expect::valid, true},
     {"TvSuperheated", both, call(&Ref::computeGenValues_Tv, 418.691442, 0.0394979113), Expect::valid, true},
+    // Subcooled isentrope whose bubble-line pressure the bicubic p_sx does not resolve.
+    {"SdTshSubcooled", both, call(&Ref::computeGenValues_sdTsh, 47.0508, -45.9728), Expect::valid, true},
+    // Deep subcooling: the bicubic high search also matches beyond the table's top.
+    {"SdTshDeepSubcooled", both, call(&Ref::computeGenValues_sdTsh, -313.21, -139.104), Expect::valid, true},
+    // The constant-superheat path leaves the table's band at the top pressure.
+    {"HdTshDeepSubcooled", both, call(&Ref::computeGenValues_hdTsh, -66110.5, -189.425), Expect::valid, true},
+    {"HdTshHighSuperheat", both, call(&Ref::computeGenValues_hdTsh, 371113.0, 132.46), Expect::valid, true},
+    {"SatSdTshSubcooled", both, call(&Ref::computeSatValues_sdTsh, 47.0508, -45.9728), Expect::valid, true},
 };
 
 class StatusCases : public Switch, public ::testing::WithParamInterface<Case> {};

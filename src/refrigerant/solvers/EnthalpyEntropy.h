@@ -20,6 +20,8 @@ constexpr int hdTshLowLimit = 20;
 constexpr int hdTshHighLimit = 100;
 constexpr int sdTshLowLimit = 50;
 constexpr int sdTshHighLimit = 50;
+constexpr int bracketSamples = 64;         // geometric pressure grid of the bracketed retry
+constexpr int bracketPasses = 60;          // bisection passes of the bracketed retry
 
 }  // namespace enthalpyEntropy
 
@@ -68,6 +70,52 @@ constexpr double topPressure() {
     return Fluid::PUGEN <= Fluid::PSEUDO ? Fluid::PUGEN : Fluid::PSEUDO;
 }
 
+// Quality on the constant-superheat path at p; a search that fails, or that ends on a quality
+// whose superheat is not dTsh, sets status to maximumIterations.
+template <class Fluid>
+double superheatPathQuality(const Refrigerant<Fluid>& r, double p, double dTsh, int& status) {
+    const double x = r.x_pdTsh(p, dTsh, status);
+    if (!superheatAccepted(r.dTsh_px(p, x), dTsh)) status = ErrorFlagNum::NonConvergence::maximumIterations;
+    return x;
+}
+
+// Retry of a superheat search after both Newton searches failed: D(p) - dTsh on a geometric
+// grid from lo to hi, the first sign change narrowed by bisection. Newton can fail where the
+// flat stretch inside the dome sends it to a restart pressure that is no saturation pressure
+// (a sentinel of p_sx, for example), although D crosses dTsh inside the table. Returns the
+// pressure, or failure when D never crosses dTsh or the crossing does not match.
+template <class D>
+double bracketedSuperheat(D&& Dp, double dTsh, double lo, double hi) {
+    using enthalpyEntropy::bracketPasses;
+    using enthalpyEntropy::bracketSamples;
+    const double ratio = std::pow(hi / lo, 1.0 / bracketSamples);
+    double pa = lo;
+    double fa = Dp(pa) - dTsh;
+    if (fa == 0.0) return pa;
+    for (int i = 1; i <= bracketSamples; ++i) {
+        double pb = i == bracketSamples ? hi : pa * ratio;
+        const double fb = Dp(pb) - dTsh;
+        if (fb == 0.0) return pb;
+        if (fa * fb < 0.0) {
+            for (int n = 0; n < bracketPasses && pb - pa > pressureTol * pa * 1e-3; ++n) {
+                const double pm = 0.5 * (pa + pb);
+                const double fm = Dp(pm) - dTsh;
+                if ((fm < 0.0) == (fa < 0.0)) {
+                    pa = pm;
+                    fa = fm;
+                } else {
+                    pb = pm;
+                }
+            }
+            const double p = 0.5 * (pa + pb);
+            return superheatAccepted(Dp(p), dTsh) ? p : failure;
+        }
+        pa = pb;
+        fa = fb;
+    }
+    return failure;
+}
+
 // Low search from PLGEN and high search from just below the top pressure, the choice
 // between them, and the test whether the first input y is reachable at this superheat
 // between PLGEN and the top pressure.
@@ -91,20 +139,30 @@ void superheatPair(const Path& path, double y, double dTsh, pxProperties* px, in
     double p;
     if (lowOk) {
         p = low.p;
-        if (highOk && std::fabs(low.p - high.p) > std::fabs(pressureTol * low.p)) status = multipleSolution_MulPhase;
+        // A high root beyond the table is a root of the extrapolation, not a second state.
+        const bool highInside = high.p >= Fluid::PLGEN && high.p <= pTop;
+        if (highOk && highInside && std::fabs(low.p - high.p) > std::fabs(pressureTol * low.p))
+            status = multipleSolution_MulPhase;
     } else if (highOk) {
         p = high.p;
     } else {
-        p = failure;
-        status = maximumIterations;
+        status = 0;
+        p = bracketedSuperheat(path.residual, dTsh, Fluid::PLGEN, pTop);
+        if (p == failure) status = maximumIterations;
     }
-    int local = 0;
-    const double yTop = path.pathValue(pTop, local);
-    const double yBot = path.pathValue(Fluid::PLGEN, local);
+    int topStatus = 0;
+    int botStatus = 0;
+    const double yTop = path.pathValue(pTop, topStatus);
+    const double yBot = path.pathValue(Fluid::PLGEN, botStatus);
+    // An end of the path whose quality search failed gives no bound; a pressure the searches
+    // found inside the table then stands on its own (D matches there and the first input holds
+    // along the path).
+    const bool bounded = (topStatus == 0 && botStatus == 0) || !(p >= Fluid::PLGEN && p <= pTop);
     const double reach = (y - yTop) * (y - yBot);
-    if (reach > 0.0)
+    if (bounded && reach > 0.0)
         status = multipleSolution_MulPhase;
-    else if (std::fabs(yBot - yTop) < std::fabs(reachTol * yTop) && std::fabs(reach) < std::fabs(reachTol * yTop))
+    else if (bounded && std::fabs(yBot - yTop) < std::fabs(reachTol * yTop) &&
+             std::fabs(reach) < std::fabs(reachTol * yTop))
         status = multipleSolution_MulPhase;
     store(px, p, path.quality(p), status);
 }
@@ -138,7 +196,7 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
         planeSolver::zeroStart,
         hdTshLowLimit,
         hdTshHighLimit,
-        [this, dTsh](double p, int& st) { return h_px(p, x_pdTsh(p, dTsh, st)); },
+        [this, dTsh](double p, int& st) { return h_px(p, planeSolver::superheatPathQuality(*this, p, dTsh, st)); },
         [this, h](double p) { return x_ph(p, h); }};
     planeSolver::superheatPair<Fluid>(path, h, dTsh, px, status);
 }
@@ -162,7 +220,7 @@ void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& 
         planeSolver::farStart,
         sdTshLowLimit,
         sdTshHighLimit,
-        [this, dTsh](double p, int& st) { return s_px(p, x_pdTsh(p, dTsh, st)); },
+        [this, dTsh](double p, int& st) { return s_px(p, planeSolver::superheatPathQuality(*this, p, dTsh, st)); },
         [this, s](double p) {
             int local = 0;
             return x_ps(p, s, local);
