@@ -156,6 +156,15 @@ void genPointStencilValues(int prop, const GenPointStencil& s, double* F, double
     stencilCoordinates<&R::gen>(s.plan, s.ip, s.ix, P, X);
     stencilField<&R::gen>(s.plan, prop, s.ip, s.ix, P, X, F, Fp, Fx, Fpx);
 }
+// The patch of field prop over the point path's stencil, its coordinates read as axes.
+template <class R>
+void solveGenPointPatch(int prop, const GenPointStencil& s, Patch& out) {
+    StencilAxes a;
+    stencilAxes<&R::gen>(s.plan, s.ip, s.ix, a);
+    double F[16], Fp[4], Fx[4], Fpx[4];
+    stencilField<&R::gen>(s.plan, prop, s.ip, s.ix, AxesCoords{a}, F, Fp, Fx, Fpx);
+    solvePatch<R>(F, AxesCoords{a}, Fp, Fx, Fpx, out);
+}
 
 inline bool samePlan(const StencilPlan& a, const StencilPlan& b) {
     return a.rows == b.rows && a.cols == b.cols && a.takeRow == b.takeRow && a.fromRow == b.fromRow &&
@@ -199,9 +208,7 @@ double genPointMemo(GenPatchMemo<N>& m, int prop, double p, double x) {
             return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
     GenPatchSlot& e = m.slot[m.next];
     m.next = m.next + 1 == N ? 0 : m.next + 1;
-    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
-    genPointStencilValues<R>(prop, s, F, P, X, Fp, Fx, Fpx);
-    solvePatch<R>(F, P, X, Fp, Fx, Fpx, e.patch);
+    solveGenPointPatch<R>(prop, s, e.patch);
     e.prop = prop;
     e.stencil = s;
     return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
