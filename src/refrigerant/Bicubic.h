@@ -286,6 +286,11 @@ void cornerDerivatives(const StencilPlan& plan, const double* F, const Coords& c
         cornerDerivativesWith(PlanSides{plan}, F, c, Fp, Fx, Fpx);
 }
 
+inline void cornerDerivatives(const StencilPlan& plan, const double* F, const double* P, const double* X,
+                              double* Fp, double* Fx, double* Fpx) {
+    cornerDerivatives(plan, F, ArrayCoords{P, X}, Fp, Fx, Fpx);
+}
+
 // The two halves of a stencil evaluation: coordinates once per cell, then one field.
 // The sixteen-slot form sets the points inside the table and the rows the plan replaces.
 template <double (*Table)(int, int, int)>
