@@ -391,6 +391,30 @@ TEST(GenBulkPath, SameStencilAsThePointPathForSharedRules) {
         }
 }
 
+// A search's patch memo keys a patch by field, cell and the sides of the cell's splits: a walk
+// over the pressure boundary, the cut qualities and the table edges, revisiting its cells in
+// both directions, reads the bits of the single evaluation at every point.
+TEST(GenPatchMemo, ReusedPatchesGiveTheBitsOfTheSingleEvaluation) {
+    const bool saved = Use_bilinear;
+    Use_bilinear = false;
+    const double ps[] = {kD - 250.0, kD - 1.0, kD, kD + 1.0, R1234ze::PSEUDO + 500.0, 20000.0, 3.3e6, 1e6};
+    const double xs[] = {-0.0002, -0.0001, -0.00005, 0.0, 0.00005, 0.0001, 0.00015, 0.5,
+                         0.9999, 1.0, 1.00005, 1.0001, 1.0002, -5.26, 2.215, -0.3};
+    D::PairPatches pair;
+    D::PathPatches path;
+    for (int pass = 0; pass < 2; ++pass)
+        for (double p : ps)
+            for (int i = 0; i < 16; ++i) {
+                const double x = xs[pass == 0 ? i : 15 - i];
+                for (int prop : {2, 4, 5, 8, 12}) {
+                    const double single = Ref::FGenPro_PX(prop, p, x);
+                    EXPECT_TRUE(sameBits(D::genPointMemo<Ref>(pair, prop, p, x), single)) << p << " " << x << " " << prop;
+                    EXPECT_TRUE(sameBits(D::genPointMemo<Ref>(path, prop, p, x), single)) << p << " " << x << " " << prop;
+                }
+            }
+    Use_bilinear = saved;
+}
+
 // The same data in ordinary (instrumented) arrays, so that an address sanitizer build reports
 // any read outside them; the compiled-in tables themselves carry no guard zones.
 struct GuardedFluid : R1234ze {

@@ -56,13 +56,26 @@ constexpr SparseBicubicWeights sparseBicubicWeights() {
 }
 constexpr SparseBicubicWeights kSparseBicubicWeights = sparseBicubicWeights();
 
+// One term w v of a sum. A weight of 1 or -1 multiplies exactly, and s + (-v) is s - v, so
+// those terms skip the product.
+template <int I>
+ZIZ_ALWAYS_INLINE void addWeighted(double& sum, const double* v) {
+    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
+    constexpr double w = W.w[I];
+    if constexpr (w == 1.0)
+        sum += v[W.m[I]];
+    else if constexpr (w == -1.0)
+        sum -= v[W.m[I]];
+    else
+        sum += w * v[W.m[I]];
+}
 // coef[N] as the sum of its non-zero terms in ascending m, unrolled at compile time so that
 // the sixteen independent sums overlap.
 template <int N, int... K>
 double weightedSum(const double* v, std::integer_sequence<int, K...>) {
     constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
     double sum = 0.0;
-    ((sum += W.w[W.begin[N] + K] * v[W.m[W.begin[N] + K]]), ...);
+    (addWeighted<W.begin[N] + K>(sum, v), ...);
     return sum;
 }
 template <int... N>
@@ -150,17 +163,53 @@ void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* o
         for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
 }
 
-// Applies the row and column replacements of the plan to whichever of F, P, X are given.
-// Line and split values come from the table coordinates of the two rows or columns.
+// The coordinates of a stencil by line + 1: the pressure of each row and the quality of each
+// column. Every entry of a table row holds the row's pressure and every entry of a column the
+// column's quality, and the plan's replacements move whole rows and columns, so these eight
+// values are every stencil point's coordinates. Lines outside the table are left unset.
+struct StencilAxes {
+    double p[4], x[4];
+};
+
 template <double (*Table)(int, int, int)>
-void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F, double* P, double* X) {
+void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
+    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
+    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
+    for (int m = m0; m <= m1; ++m) a.p[m + 1] = Table(ip + m, ix, 0);
+    for (int n = n0; n <= n1; ++n) a.x[n + 1] = Table(ip, ix + n, 1);
+    if (plan.takeRow != StencilPlan::none) a.p[plan.takeRow + 1] = a.p[plan.fromRow + 1];
+    if (plan.lineRow != StencilPlan::none) a.p[plan.lineRow + 1] = plan.lineAt;
+    if (plan.cutColumn != StencilPlan::none) {
+        const int n = plan.cutColumn;
+        const int outer = n == 0 ? -1 : 2;
+        a.x[outer + 1] = a.x[n + 1];
+        a.x[n + 1] = plan.cutAt;
+    }
+}
+
+// Where a derivative reads the coordinates of stencil point (m, n): the sixteen-slot arrays of
+// the table interface, or the axes.
+struct ArrayCoords {
+    const double* P;
+    const double* X;
+    double p(int m, int n) const { return P[slot(m, n)]; }
+    double x(int m, int n) const { return X[slot(m, n)]; }
+};
+struct AxesCoords {
+    const StencilAxes& a;
+    double p(int m, int) const { return a.p[m + 1]; }
+    double x(int, int n) const { return a.x[n + 1]; }
+};
+
+// Applies the row and column replacements of the plan to the field values F. Line and split
+// values come from the table coordinates of the two rows or columns.
+template <double (*Table)(int, int, int)>
+void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F) {
     unsigned rows = plan.rows;
     if (plan.takeRow != StencilPlan::none) {
         for (int n = -1; n <= 2; ++n) {
             if (!(plan.cols & lineBit(n))) continue;
-            const int to = slot(plan.takeRow, n), from = slot(plan.fromRow, n);
-            if (F) F[to] = F[from];
-            if (P) P[to] = P[from];
+            F[slot(plan.takeRow, n)] = F[slot(plan.fromRow, n)];
         }
         rows |= lineBit(plan.takeRow);
     }
@@ -170,9 +219,7 @@ void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F, dou
         const double f = (plan.lineAt - pa) / (Table(ip + a + 1, ix, 0) - pa);
         for (int n = -1; n <= 2; ++n) {
             if (!(plan.cols & lineBit(n))) continue;
-            const int to = slot(plan.lineRow, n);
-            if (F) F[to] = F[slot(a, n)] + (F[slot(a + 1, n)] - F[slot(a, n)]) * f;
-            if (P) P[to] = plan.lineAt;
+            F[slot(plan.lineRow, n)] = F[slot(a, n)] + (F[slot(a + 1, n)] - F[slot(a, n)]) * f;
         }
     }
     if (plan.cutColumn != StencilPlan::none) {
@@ -183,14 +230,8 @@ void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F, dou
         for (int m = -1; m <= 2; ++m) {
             if (!(rows & lineBit(m))) continue;
             const int to = slot(m, outer), cut = slot(m, n);
-            if (F) {
-                F[to] = F[cut];
-                F[cut] = F[slot(m, 0)] + (F[slot(m, 1)] - F[slot(m, 0)]) * f;
-            }
-            if (X) {
-                X[to] = X[cut];
-                X[cut] = plan.cutAt;
-            }
+            F[to] = F[cut];
+            F[cut] = F[slot(m, 0)] + (F[slot(m, 1)] - F[slot(m, 0)]) * f;
         }
     }
 }
@@ -198,9 +239,9 @@ void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F, dou
 // Fp, Fx and Fpx at the four corners, each difference over the neighbours Sides names
 // (sides p(i) by corner row, x(j) by corner column). The quality slopes of a column are
 // formed once per row and shared by its two corners.
-template <class Sides>
-void cornerDerivativesWith(const Sides& sides, const double* F, const double* P, const double* X, double* Fp,
-                           double* Fx, double* Fpx) {
+template <class Sides, class Coords>
+void cornerDerivativesWith(const Sides& sides, const double* F, const Coords& c, double* Fp, double* Fx,
+                           double* Fpx) {
     const int lo = lower(sides.p(0), 0), hi = upper(sides.p(1), 1);
 #pragma GCC unroll 2
     for (int j = 0; j < 2; ++j) {
@@ -209,13 +250,13 @@ void cornerDerivativesWith(const Sides& sides, const double* F, const double* P,
 #pragma GCC unroll 4
         for (int m = -1; m <= 2; ++m) {
             const int r = m < lo ? lo : (m > hi ? hi : m);
-            slope[m + 1] = (F[slot(r, ju)] - F[slot(r, jd)]) / (X[slot(r, ju)] - X[slot(r, jd)]);
+            slope[m + 1] = (F[slot(r, ju)] - F[slot(r, jd)]) / (c.x(r, ju) - c.x(r, jd));
         }
 #pragma GCC unroll 2
         for (int i = 0; i < 2; ++i) {
             const int k = corner(i, j);
             const int iu = upper(sides.p(i), i), id = lower(sides.p(i), i);
-            const double dP = P[slot(iu, j)] - P[slot(id, j)];
+            const double dP = c.p(iu, j) - c.p(id, j);
             Fp[k] = (F[slot(iu, j)] - F[slot(id, j)]) / dP;
             Fx[k] = slope[i + 1];
             Fpx[k] = (slope[iu + 1] - slope[id + 1]) / dP;
@@ -234,50 +275,74 @@ struct CentralSides {
     static constexpr Side x(int) { return Side::central; }
 };
 
-inline void cornerDerivatives(const StencilPlan& plan, const double* F, const double* P, const double* X,
-                              double* Fp, double* Fx, double* Fpx) {
+template <class Coords>
+void cornerDerivatives(const StencilPlan& plan, const double* F, const Coords& c, double* Fp, double* Fx,
+                       double* Fpx) {
     const bool central = plan.p[0] == Side::central && plan.p[1] == Side::central && plan.x[0] == Side::central &&
                          plan.x[1] == Side::central;
     if (central)
-        cornerDerivativesWith(CentralSides{}, F, P, X, Fp, Fx, Fpx);
+        cornerDerivativesWith(CentralSides{}, F, c, Fp, Fx, Fpx);
     else
-        cornerDerivativesWith(PlanSides{plan}, F, P, X, Fp, Fx, Fpx);
+        cornerDerivativesWith(PlanSides{plan}, F, c, Fp, Fx, Fpx);
+}
+
+inline void cornerDerivatives(const StencilPlan& plan, const double* F, const double* P, const double* X,
+                              double* Fp, double* Fx, double* Fpx) {
+    cornerDerivatives(plan, F, ArrayCoords{P, X}, Fp, Fx, Fpx);
 }
 
 // The two halves of a stencil evaluation: coordinates once per cell, then one field.
-// Every entry of a table row holds the row's pressure and every entry of a column the
-// column's quality, so each is read once per stencil row or column.
+// The sixteen-slot form sets the points inside the table and the rows the plan replaces.
 template <double (*Table)(int, int, int)>
 void stencilCoordinates(const StencilPlan& plan, int ip, int ix, double* P, double* X) {
-    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
-    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
-    double rowP[4], colX[4];
-    for (int m = m0; m <= m1; ++m) rowP[m + 1] = Table(ip + m, ix, 0);
-    for (int n = n0; n <= n1; ++n) colX[n + 1] = Table(ip, ix + n, 1);
+    StencilAxes a;
+    stencilAxes<Table>(plan, ip, ix, a);
     if (plan.rows == 0xF && plan.cols == 0xF) {  // inside the table: a fixed, unrolled fill
 #pragma GCC unroll 4
         for (int m = -1; m <= 2; ++m)
 #pragma GCC unroll 4
             for (int n = -1; n <= 2; ++n) {
-                P[slot(m, n)] = rowP[m + 1];
-                X[slot(m, n)] = colX[n + 1];
+                P[slot(m, n)] = a.p[m + 1];
+                X[slot(m, n)] = a.x[n + 1];
             }
     } else {
+        const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
+        const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
         for (int m = m0; m <= m1; ++m)
             for (int n = n0; n <= n1; ++n) {
-                P[slot(m, n)] = rowP[m + 1];
-                X[slot(m, n)] = colX[n + 1];
+                P[slot(m, n)] = a.p[m + 1];
+                X[slot(m, n)] = a.x[n + 1];
             }
     }
-    replaceStencilLines<Table>(plan, ip, ix, nullptr, P, X);
+    unsigned rows = plan.rows;
+    for (int m : {plan.takeRow, plan.lineRow}) {
+        if (m == StencilPlan::none) continue;
+        for (int n = -1; n <= 2; ++n)
+            if (plan.cols & lineBit(n)) P[slot(m, n)] = a.p[m + 1];
+    }
+    if (plan.takeRow != StencilPlan::none) rows |= lineBit(plan.takeRow);
+    if (plan.cutColumn != StencilPlan::none) {
+        const int n = plan.cutColumn;
+        const int outer = n == 0 ? -1 : 2;
+        for (int m = -1; m <= 2; ++m) {
+            if (!(rows & lineBit(m))) continue;
+            X[slot(m, outer)] = a.x[outer + 1];
+            X[slot(m, n)] = a.x[n + 1];
+        }
+    }
 }
 
+template <double (*Table)(int, int, int), class Coords>
+void stencilField(const StencilPlan& plan, int prop, int ip, int ix, const Coords& c, double* F, double* Fp,
+                  double* Fx, double* Fpx) {
+    gatherStencil<Table>(plan, ip, ix, prop, F);
+    replaceStencilLines<Table>(plan, ip, ix, F);
+    cornerDerivatives(plan, F, c, Fp, Fx, Fpx);
+}
 template <double (*Table)(int, int, int)>
 void stencilField(const StencilPlan& plan, int prop, int ip, int ix, const double* P, const double* X, double* F,
                   double* Fp, double* Fx, double* Fpx) {
-    gatherStencil<Table>(plan, ip, ix, prop, F);
-    replaceStencilLines<Table>(plan, ip, ix, F, nullptr, nullptr);
-    cornerDerivatives(plan, F, P, X, Fp, Fx, Fpx);
+    stencilField<Table>(plan, prop, ip, ix, ArrayCoords{P, X}, F, Fp, Fx, Fpx);
 }
 }  // namespace detail
 

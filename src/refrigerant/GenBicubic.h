@@ -84,49 +84,87 @@ constexpr int normalZoneColumn(double hundredths) {
     return R::NX_SUB_EXTEND + static_cast<int>((hundredths - base) * R::XINCGEN_RE * 0.01);
 }
 
+// The pressure d standing for the boundary PSEUDO.
 template <class R>
-StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, double x, int ip, int ix) {
+constexpr double boundaryPressure() {
+    return R::PSEUDO - 100.0;
+}
+
+// The rules of a cell for one field: the pressure boundary rule by N_SUB_LOW - ip (applies
+// for 0 .. 2) and the saturation-line rule, if any.
+struct CellRules {
+    int below;
+    const LineRule* line;
+};
+// Which side of its rule's split the state lies on: bit 0 for p >= d in the last low cell,
+// bit 1 for x >= cutAt in a cut cell. A field's plan in one cell is fixed by these two bits.
+enum : unsigned { kAboveBoundary = 1u, kAtOrAboveCut = 2u };
+
+template <class R>
+CellRules genCellRules(const LineTreatment* treatment, int prop, int ip, int ix) {
+    CellRules c{R::N_SUB_LOW - ip, nullptr};
+    const LineTreatment t = 0 <= prop && prop < 18 ? treatment[prop] : kNone;
+    constexpr int ix0 = normalZoneColumn<R>(0.0), ix1 = normalZoneColumn<R>(100.0);
+    // Every rule's cell is the line's column or the one below it.
+    if (t == kNone || !((ix0 - 1 <= ix && ix <= ix0) || (ix1 - 1 <= ix && ix <= ix1))) return c;
+    for (const LineRule& rule : kLineRules)
+        if (rule.treatment == t && ix == (rule.vapourLine ? ix1 : ix0) + rule.dcol) {
+            c.line = &rule;
+            break;
+        }
+    return c;
+}
+
+template <class R>
+unsigned genPlanSides(const CellRules& c, double p, double x) {
+    unsigned sides = 0;
+    if (c.below == 1 && p >= boundaryPressure<R>()) sides |= kAboveBoundary;
+    if (c.line && c.line->cut && x >= c.line->cutAt) sides |= kAtOrAboveCut;
+    return sides;
+}
+
+template <class R>
+StencilPlan genStencilPlanOf(const CellRules& c, unsigned sides, int ip, int ix) {
     StencilPlan plan;
     plan.rows = existingLines(ip, R::NPGEN);
     plan.cols = existingLines(ix, R::NXGEN);
-    const double d = R::PSEUDO - 100.0;
 
-    const int below = R::N_SUB_LOW - ip;
-    if (0 <= below && below <= 2) {
-        const PressureRule& rule = below == 0 ? kAtBoundary
-                                   : below == 2 ? kTwoBelowBoundary
-                                   : p >= d     ? kBelowBoundaryAbove
-                                                : kBelowBoundaryBelow;
+    if (0 <= c.below && c.below <= 2) {
+        const PressureRule& rule = c.below == 0                ? kAtBoundary
+                                   : c.below == 2              ? kTwoBelowBoundary
+                                   : sides & kAboveBoundary    ? kBelowBoundaryAbove
+                                                               : kBelowBoundaryBelow;
         plan.takeRow = rule.takeRow;
         plan.fromRow = rule.fromRow;
         plan.lineRow = rule.lineRow;
         plan.lineFirst = rule.lineFirst;
-        plan.lineAt = d;
+        plan.lineAt = boundaryPressure<R>();
         if (rule.forwardHighCorners) plan.p[1] = Side::forward;
     }
 
-    const LineTreatment t = 0 <= prop && prop < 18 ? treatment[prop] : kNone;
-    if (t != kNone) {
-        constexpr int ix0 = normalZoneColumn<R>(0.0), ix1 = normalZoneColumn<R>(100.0);
-        for (const LineRule& rule : kLineRules) {
-            if (rule.treatment != t || ix != (rule.vapourLine ? ix1 : ix0) + rule.dcol) continue;
-            const LineOutcome& o = !rule.cut || x >= rule.cutAt ? rule.atOrAbove : rule.below;
-            // The split and liquid rules recompute every derivative centrally, which drops the
-            // one-sided pressure differences of the boundary rule; the one-side rule changes
-            // only the x differences it names.
-            if (t != kOneSide)
-                for (Side& s : plan.p) s = Side::central;
-            plan.cutColumn = o.cutColumn;
-            plan.cutAt = rule.cutAt;
-            if (o.column != kNoColumn) plan.x[o.column] = o.side;
-            break;
-        }
+    if (c.line) {
+        const LineRule& rule = *c.line;
+        const LineOutcome& o = !rule.cut || (sides & kAtOrAboveCut) ? rule.atOrAbove : rule.below;
+        // The split and liquid rules recompute every derivative centrally, which drops the
+        // one-sided pressure differences of the boundary rule; the one-side rule changes
+        // only the x differences it names.
+        if (rule.treatment != kOneSide)
+            for (Side& s : plan.p) s = Side::central;
+        plan.cutColumn = o.cutColumn;
+        plan.cutAt = rule.cutAt;
+        if (o.column != kNoColumn) plan.x[o.column] = o.side;
     }
 
     // Last in line: at the top row of the table this also turns the boundary rule's forward
     // differences over rows 1 and 2 (row 2 does not exist there) into the cell's own step.
     oneSidedAtTableEdges(plan);
     return plan;
+}
+
+template <class R>
+StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, double x, int ip, int ix) {
+    const CellRules c = genCellRules<R>(treatment, prop, ip, ix);
+    return genStencilPlanOf<R>(c, genPlanSides<R>(c, p, x), ip, ix);
 }
 
 }  // namespace detail
@@ -138,17 +176,13 @@ struct GenPointStencil {
     StencilPlan plan;
 };
 template <class R>
-GenPointStencil genPointStencilAtRow(int prop, int ip, double p, double x) {
-    GenPointStencil s;
-    double r;
-    s.ip = ip;
-    s.ix = R::computeGenColumn(x, r);
-    s.plan = genStencilPlan<R>(kPointLineTreatment, prop, p, x, s.ip, s.ix);
-    return s;
+GenPointStencil genPointStencilInCell(int prop, int ip, int ix, double p, double x) {
+    return GenPointStencil{ip, ix, genStencilPlan<R>(kPointLineTreatment, prop, p, x, ip, ix)};
 }
 template <class R>
 GenPointStencil genPointStencil(int prop, double p, double x) {
-    return genPointStencilAtRow<R>(prop, R::computeGenRow(p), p, x);
+    double r;
+    return genPointStencilInCell<R>(prop, R::computeGenRow(p), R::computeGenColumn(x, r), p, x);
 }
 template <class R>
 void genPointStencilValues(int prop, const GenPointStencil& s, double* F, double* P, double* X, double* Fp,
@@ -156,23 +190,32 @@ void genPointStencilValues(int prop, const GenPointStencil& s, double* F, double
     stencilCoordinates<&R::gen>(s.plan, s.ip, s.ix, P, X);
     stencilField<&R::gen>(s.plan, prop, s.ip, s.ix, P, X, F, Fp, Fx, Fpx);
 }
-
-inline bool samePlan(const StencilPlan& a, const StencilPlan& b) {
-    return a.rows == b.rows && a.cols == b.cols && a.takeRow == b.takeRow && a.fromRow == b.fromRow &&
-           a.lineRow == b.lineRow && a.lineFirst == b.lineFirst && a.lineAt == b.lineAt &&
-           a.cutColumn == b.cutColumn && a.cutAt == b.cutAt && a.p[0] == b.p[0] && a.p[1] == b.p[1] &&
-           a.x[0] == b.x[0] && a.x[1] == b.x[1];
+// The patch of field prop over the point path's stencil, its coordinates read as axes.
+template <class R>
+void solveGenPointPatch(int prop, const GenPointStencil& s, Patch& out) {
+    StencilAxes a;
+    stencilAxes<&R::gen>(s.plan, s.ip, s.ix, a);
+    double F[16], Fp[4], Fx[4], Fpx[4];
+    stencilField<&R::gen>(s.plan, prop, s.ip, s.ix, AxesCoords{a}, F, Fp, Fx, Fpx);
+    solvePatch<R>(F, AxesCoords{a}, Fp, Fx, Fpx, out);
 }
 
 // Patches a search keeps on its own stack between the evaluations of its fields. A patch's
-// coefficients depend only on the field, the cell and its stencil plan, so a later point with
-// the same three reuses them and gets the bits of a fresh evaluation. Slots are replaced in
-// turn: two keep both cells of a search that steps across a cell line (a difference step, or
-// Newton estimates on either side of a root); more keep the cells of a path that repeated
-// searches of one solver walk again.
+// coefficients depend only on the field, the cell and its stencil plan, and the plan only on
+// the field, the cell and the sides of its rules' splits, so a later point with the same four reuses them and gets
+// the bits of a fresh evaluation; the plan itself is built only for a new patch. Slots are
+// replaced in turn: two keep both cells of a search that steps across a cell line (a
+// difference step, or Newton estimates on either side of a root); more keep the cells of a
+// path that repeated searches of one solver walk again.
+struct GenPatchKey {
+    int prop = -1, ip = 0, ix = 0;
+    unsigned sides = 0;
+    bool operator==(const GenPatchKey& o) const {
+        return prop == o.prop && ip == o.ip && ix == o.ix && sides == o.sides;
+    }
+};
 struct GenPatchSlot {
-    int prop = -1;
-    GenPointStencil stencil;
+    GenPatchKey key;
     Patch patch;
 };
 template <int N>
@@ -193,17 +236,20 @@ double genPointMemo(GenPatchMemo<N>& m, int prop, double p, double x) {
         m.rowP = p;
         m.row = R::computeGenRow(p);
     }
-    const GenPointStencil s = genPointStencilAtRow<R>(prop, m.row, p, x);
+    double r;
+    GenPatchKey key;
+    key.prop = prop;
+    key.ip = m.row;
+    key.ix = R::computeGenColumn(x, r);
+    const CellRules rules = genCellRules<R>(kPointLineTreatment, prop, key.ip, key.ix);
+    key.sides = genPlanSides<R>(rules, p, x);
     for (GenPatchSlot& e : m.slot)
-        if (e.prop == prop && e.stencil.ip == s.ip && e.stencil.ix == s.ix && samePlan(e.stencil.plan, s.plan))
-            return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
+        if (e.key == key) return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
     GenPatchSlot& e = m.slot[m.next];
     m.next = m.next + 1 == N ? 0 : m.next + 1;
-    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
-    genPointStencilValues<R>(prop, s, F, P, X, Fp, Fx, Fpx);
-    solvePatch<R>(F, P, X, Fp, Fx, Fpx, e.patch);
-    e.prop = prop;
-    e.stencil = s;
+    solveGenPointPatch<R>(prop, GenPointStencil{key.ip, key.ix, genStencilPlanOf<R>(rules, key.sides, key.ip, key.ix)},
+                          e.patch);
+    e.key = key;
     return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
 }
 }  // namespace detail

@@ -1,6 +1,7 @@
 // General region: cell location, bilinear evaluation and status of a (p, x) state in GEN.
 #pragma once
 
+#include "Bicubic.h"
 #include "Refrigerant.h"
 
 namespace RefrigerantProperties {
@@ -130,12 +131,12 @@ struct Patch {
     double p0, x0, dp, dx;
     double coef[16];
 };
-template <class R>
-void solvePatch(double* F, double* P, double* X, double* Fp, double* Fx, double* Fpx, Patch& out) {
-    out.p0 = P[0];
-    out.x0 = X[0];
-    out.dp = P[1] - P[0];
-    out.dx = X[3] - X[0];
+template <class R, class Coords>
+void solvePatch(double* F, const Coords& c, double* Fp, double* Fx, double* Fpx, Patch& out) {
+    out.p0 = c.p(0, 0);
+    out.x0 = c.x(0, 0);
+    out.dp = c.p(1, 0) - c.p(0, 0);
+    out.dx = c.x(0, 1) - c.x(0, 0);
     R::bicubicCoefficient(F, Fp, Fx, Fpx, out.dp, out.dx, out.coef);
 }
 template <class R, Eval E>
@@ -147,16 +148,23 @@ double evalSolvedPatch(Patch& s, double p, double x) {
 template <class R, Eval E>
 double evalPatch(double* F, double* P, double* X, double* Fp, double* Fx, double* Fpx, double p, double x) {
     Patch s;
-    solvePatch<R>(F, P, X, Fp, Fx, Fpx, s);
+    solvePatch<R>(F, ArrayCoords{P, X}, Fp, Fx, Fpx, s);
     return evalSolvedPatch<R, E>(s, p, x);
 }
+
+// The point path's cell and plan, and the patch they build (GenBicubic.h).
+struct GenPointStencil;
+template <class R>
+GenPointStencil genPointStencil(int prop, double p, double x);
+template <class R>
+void solveGenPointPatch(int prop, const GenPointStencil& s, Patch& out);
 
 // The bicubic point path of GEN, kept out of line so the bilinear path stays small.
 template <class R, Eval E = Eval::value>
 __attribute__((noinline)) double genBicubic(int prop, double p, double x) {
-    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
-    R::FGenIndexBicubic_PX(prop, p, x, F, P, X, Fp, Fx, Fpx);
-    return evalPatch<R, E>(F, P, X, Fp, Fx, Fpx, p, x);
+    Patch s;
+    solveGenPointPatch<R>(prop, genPointStencil<R>(prop, p, x), s);
+    return evalSolvedPatch<R, E>(s, p, x);
 }
 
 // The bilinear point path of field prop at a located cell.
