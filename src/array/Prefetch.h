@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "refrigerant/Refrigerant.h"
+#include "refrigerant/GenLookup.h"
 
 namespace RefrigerantProperties::array {
 
@@ -33,8 +33,7 @@ inline double roughLog(double p) {
 inline int roughRow(double p, double pLow, double pHigh, double lnLow, double stepRe, int last) {
     if (!(p > pLow)) return 0;
     if (!(p < pHigh)) return last;
-    const int ip = static_cast<int>((roughLog(p) - lnLow) * stepRe);
-    return ip < 0 ? 0 : ip > last ? last : ip;
+    return detail::truncIndex((roughLog(p) - lnLow) * stepRe, 0, last);
 }
 
 inline void prefetchBytes(const float* at, std::size_t bytes) {
@@ -63,9 +62,7 @@ struct Prefetch {
         return roughRow(p, R::PLSAT, R::PUSAT, R::logPLSAT, R::logPsat_RE, R::NPSAT - 2);
     }
     static int satColumn(double x) {
-        if (!(x >= R::XLSAT)) return 0;
-        const int ix = static_cast<int>((x - R::XLSAT) * R::XINCSAT_RE);
-        return ix > R::NXSAT - 2 ? R::NXSAT - 2 : ix;
+        return detail::truncIndex((x - R::XLSAT) * R::XINCSAT_RE, 0, R::NXSAT - 2);  // NaN and infinities clamp
     }
 
     // The cache lines of GEN cell (ip, ix) that an evaluation of fields lo .. hi reads: fields 0
