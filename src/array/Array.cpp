@@ -1,7 +1,9 @@
 // The array twins of the flat exports, generated from the same lists (flat/*.def). Each
-// element goes through exactly the code of its flat export, so it has the same bits; in
-// bilinear mode the table cells of the states a little ahead are requested from memory first,
-// so that the misses of many states overlap.
+// element has the bits of its flat export: it goes through the export's own mechanism, or, for
+// the (p, x) and (p, h) values and general records in bilinear mode, through the operation's
+// own expression or scheme at a cell located ahead of it. In bilinear mode the table lines of
+// the states a little ahead are requested from memory first, so that the misses of many
+// states overlap.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -59,10 +61,10 @@ constexpr Plan recordPlan(std::string_view name) {
     return {Lead::none, reads};
 }
 
-// ---- kernels at a located row ----
+// ---- kernels at a located cell ----
 //
 // The operations that read GEN fields only (pointFields.def) and the bilinear value records
-// of the general region can be evaluated at a GEN row located beforehand: the row is found
+// of the general region can be evaluated at a GEN cell located beforehand: the cell is found
 // once per state (one logarithm) while its cache lines are requested, and the evaluation
 // later reuses it. Both are the operations' own expressions and schemes, so the bits are the
 // operations'. Kernels are found by the export's name.
