@@ -5,6 +5,7 @@
 
 #include "Refrigerant.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace RefrigerantProperties {
@@ -147,20 +148,41 @@ inline StencilPlan edgePlan(int ip, int ix, int nRows, int nCols) {
     return plan;
 }
 
+// Calls f with the stencil's row and column masks as compile-time constants for the cells
+// inside the table and those at one table edge in either direction, so that the loops over
+// the existing lines unroll; any other mask (a table of fewer than four lines) takes f(rows, cols).
+template <class F>
+ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
+    using All = std::integral_constant<unsigned, 0xF>;
+    using NoLow = std::integral_constant<unsigned, 0xE>;
+    using NoHigh = std::integral_constant<unsigned, 0x7>;
+    const auto byCols = [&](auto r) {
+        switch (cols) {
+            case All::value: return f(r, All{});
+            case NoLow::value: return f(r, NoLow{});
+            case NoHigh::value: return f(r, NoHigh{});
+            default: return f(static_cast<unsigned>(r), cols);
+        }
+    };
+    switch (rows) {
+        case All::value: return byCols(All{});
+        case NoLow::value: return byCols(NoLow{});
+        case NoHigh::value: return byCols(NoHigh{});
+        default: return f(rows, cols);
+    }
+}
+
 // Reads one field at every stencil point inside the table; the other slots are left unset.
 template <double (*Table)(int, int, int)>
 void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* out) {
-    if (plan.rows == 0xF && plan.cols == 0xF) {  // inside the table: a fixed, unrolled gather
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
+        const int m0 = firstLine(rows), m1 = lastLine(rows);
+        const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
-        for (int m = -1; m <= 2; ++m)
+        for (int m = m0; m <= m1; ++m)
 #pragma GCC unroll 4
-            for (int n = -1; n <= 2; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
-        return;
-    }
-    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
-    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
-    for (int m = m0; m <= m1; ++m)
-        for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+            for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+    });
 }
 
 // The coordinates of a stencil by line + 1: the pressure of each row and the quality of each
@@ -173,10 +195,14 @@ struct StencilAxes {
 
 template <double (*Table)(int, int, int)>
 void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
-    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
-    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
-    for (int m = m0; m <= m1; ++m) a.p[m + 1] = Table(ip + m, ix, 0);
-    for (int n = n0; n <= n1; ++n) a.x[n + 1] = Table(ip, ix + n, 1);
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
+        const int m0 = firstLine(rows), m1 = lastLine(rows);
+        const int n0 = firstLine(cols), n1 = lastLine(cols);
+#pragma GCC unroll 4
+        for (int m = m0; m <= m1; ++m) a.p[m + 1] = Table(ip + m, ix, 0);
+#pragma GCC unroll 4
+        for (int n = n0; n <= n1; ++n) a.x[n + 1] = Table(ip, ix + n, 1);
+    });
     if (plan.takeRow != StencilPlan::none) a.p[plan.takeRow + 1] = a.p[plan.fromRow + 1];
     if (plan.lineRow != StencilPlan::none) a.p[plan.lineRow + 1] = plan.lineAt;
     if (plan.cutColumn != StencilPlan::none) {
