@@ -57,32 +57,37 @@ constexpr SparseBicubicWeights sparseBicubicWeights() {
 }
 constexpr SparseBicubicWeights kSparseBicubicWeights = sparseBicubicWeights();
 
-// One term w v of a sum. A weight of 1 or -1 multiplies exactly, and s + (-v) is s - v, so
-// those terms skip the product.
-template <int I>
-ZIZ_ALWAYS_INLINE void addWeighted(double& sum, const double* v) {
+// Two sums side by side in the lanes of one vector. Rows n and n + 4 (n < 4), 8 and 9, 12 and
+// 13 carry the same weights over the same pattern of terms, and 10, 11, 14, 15 each have all
+// sixteen, so every pair below has equally many terms, and each lane adds its own row's terms in
+// ascending m from +0, the order of a single sum. A weight of 1 or -1 multiplies exactly and
+// s + (-v) is s - v, so taking the product for those too keeps each lane's bits.
+typedef double LanePair __attribute__((vector_size(16)));
+constexpr int kPairedRows[8][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {8, 9}, {12, 13}, {10, 11}, {14, 15}};
+
+template <int A, int B, int... T>
+ZIZ_ALWAYS_INLINE LanePair pairedSum(const double* v, std::integer_sequence<int, T...>) {
     constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
-    constexpr double w = W.w[I];
-    if constexpr (w == 1.0)
-        sum += v[W.m[I]];
-    else if constexpr (w == -1.0)
-        sum -= v[W.m[I]];
-    else
-        sum += w * v[W.m[I]];
-}
-// coef[N] as the sum of its non-zero terms in ascending m, unrolled at compile time so that
-// the sixteen independent sums overlap.
-template <int N, int... K>
-double weightedSum(const double* v, std::integer_sequence<int, K...>) {
-    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
-    double sum = 0.0;
-    (addWeighted<W.begin[N] + K>(sum, v), ...);
+    static_assert(W.begin[A + 1] - W.begin[A] == W.begin[B + 1] - W.begin[B], "paired rows have equal terms");
+    LanePair sum = {0.0, 0.0};
+    ((sum += LanePair{W.w[W.begin[A] + T], W.w[W.begin[B] + T]} *
+             LanePair{v[W.m[W.begin[A] + T]], v[W.m[W.begin[B] + T]]}),
+     ...);
     return sum;
 }
-template <int... N>
-void weightedSums(const double* v, double* coef, std::integer_sequence<int, N...>) {
+template <int... K>
+void weightedSums(const double* in, double* coef, std::integer_sequence<int, K...>) {
     constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
-    ((coef[N] = weightedSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
+    double v[16];
+    for (int m = 0; m < 16; ++m) v[m] = in[m];  // a local copy: the sums need not reload it after each store
+    LanePair sums[8];
+    ((sums[K] = pairedSum<kPairedRows[K][0], kPairedRows[K][1]>(
+          v, std::make_integer_sequence<int, W.begin[kPairedRows[K][0] + 1] - W.begin[kPairedRows[K][0]]>{})),
+     ...);
+    for (int k = 0; k < 8; ++k) {
+        coef[kPairedRows[k][0]] = sums[k][0];
+        coef[kPairedRows[k][1]] = sums[k][1];
+    }
 }
 
 // ---- the 4 x 4 stencil of a cell (ip, ix) and its corner derivatives ----
@@ -383,7 +388,7 @@ void Refrigerant<Fluid>::bicubicCoefficient(double* F, double* Fp, double* Fx, d
         v[8 + k] = Fx[k] * dx;
         v[12 + k] = Fpx[k] * dpdx;
     }
-    detail::weightedSums(v, coef, std::make_integer_sequence<int, 16>{});
+    detail::weightedSums(v, coef, std::make_integer_sequence<int, 8>{});
 }
 
 namespace detail {
