@@ -5,6 +5,7 @@
 
 #include "Refrigerant.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace RefrigerantProperties {
@@ -56,32 +57,37 @@ constexpr SparseBicubicWeights sparseBicubicWeights() {
 }
 constexpr SparseBicubicWeights kSparseBicubicWeights = sparseBicubicWeights();
 
-// One term w v of a sum. A weight of 1 or -1 multiplies exactly, and s + (-v) is s - v, so
-// those terms skip the product.
-template <int I>
-ZIZ_ALWAYS_INLINE void addWeighted(double& sum, const double* v) {
+// Two sums side by side in the lanes of one vector. Rows n and n + 4 (n < 4), 8 and 9, 12 and
+// 13 carry the same weights over the same pattern of terms, and 10, 11, 14, 15 each have all
+// sixteen, so every pair below has equally many terms, and each lane adds its own row's terms in
+// ascending m from +0, the order of a single sum. A weight of 1 or -1 multiplies exactly and
+// s + (-v) is s - v, so taking the product for those too keeps each lane's bits.
+typedef double LanePair __attribute__((vector_size(16)));
+constexpr int kPairedRows[8][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {8, 9}, {12, 13}, {10, 11}, {14, 15}};
+
+template <int A, int B, int... T>
+ZIZ_ALWAYS_INLINE LanePair pairedSum(const double* v, std::integer_sequence<int, T...>) {
     constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
-    constexpr double w = W.w[I];
-    if constexpr (w == 1.0)
-        sum += v[W.m[I]];
-    else if constexpr (w == -1.0)
-        sum -= v[W.m[I]];
-    else
-        sum += w * v[W.m[I]];
-}
-// coef[N] as the sum of its non-zero terms in ascending m, unrolled at compile time so that
-// the sixteen independent sums overlap.
-template <int N, int... K>
-double weightedSum(const double* v, std::integer_sequence<int, K...>) {
-    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
-    double sum = 0.0;
-    (addWeighted<W.begin[N] + K>(sum, v), ...);
+    static_assert(W.begin[A + 1] - W.begin[A] == W.begin[B + 1] - W.begin[B], "paired rows have equal terms");
+    LanePair sum = {0.0, 0.0};
+    ((sum += LanePair{W.w[W.begin[A] + T], W.w[W.begin[B] + T]} *
+             LanePair{v[W.m[W.begin[A] + T]], v[W.m[W.begin[B] + T]]}),
+     ...);
     return sum;
 }
-template <int... N>
-void weightedSums(const double* v, double* coef, std::integer_sequence<int, N...>) {
+template <int... K>
+void weightedSums(const double* in, double* coef, std::integer_sequence<int, K...>) {
     constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
-    ((coef[N] = weightedSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
+    double v[16];
+    for (int m = 0; m < 16; ++m) v[m] = in[m];  // a local copy: the sums need not reload it after each store
+    LanePair sums[8];
+    ((sums[K] = pairedSum<kPairedRows[K][0], kPairedRows[K][1]>(
+          v, std::make_integer_sequence<int, W.begin[kPairedRows[K][0] + 1] - W.begin[kPairedRows[K][0]]>{})),
+     ...);
+    for (int k = 0; k < 8; ++k) {
+        coef[kPairedRows[k][0]] = sums[k][0];
+        coef[kPairedRows[k][1]] = sums[k][1];
+    }
 }
 
 // ---- the 4 x 4 stencil of a cell (ip, ix) and its corner derivatives ----
@@ -147,20 +153,41 @@ inline StencilPlan edgePlan(int ip, int ix, int nRows, int nCols) {
     return plan;
 }
 
+// Calls f with the stencil's row and column masks as compile-time constants for the cells
+// inside the table and those at one table edge in either direction, so that the loops over
+// the existing lines unroll; any other mask (a table of fewer than four lines) takes f(rows, cols).
+template <class F>
+ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
+    using All = std::integral_constant<unsigned, 0xF>;
+    using NoLow = std::integral_constant<unsigned, 0xE>;
+    using NoHigh = std::integral_constant<unsigned, 0x7>;
+    const auto byCols = [&](auto r) {
+        switch (cols) {
+            case All::value: return f(r, All{});
+            case NoLow::value: return f(r, NoLow{});
+            case NoHigh::value: return f(r, NoHigh{});
+            default: return f(static_cast<unsigned>(r), cols);
+        }
+    };
+    switch (rows) {
+        case All::value: return byCols(All{});
+        case NoLow::value: return byCols(NoLow{});
+        case NoHigh::value: return byCols(NoHigh{});
+        default: return f(rows, cols);
+    }
+}
+
 // Reads one field at every stencil point inside the table; the other slots are left unset.
 template <double (*Table)(int, int, int)>
 void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* out) {
-    if (plan.rows == 0xF && plan.cols == 0xF) {  // inside the table: a fixed, unrolled gather
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
+        const int m0 = firstLine(rows), m1 = lastLine(rows);
+        const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
-        for (int m = -1; m <= 2; ++m)
+        for (int m = m0; m <= m1; ++m)
 #pragma GCC unroll 4
-            for (int n = -1; n <= 2; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
-        return;
-    }
-    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
-    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
-    for (int m = m0; m <= m1; ++m)
-        for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+            for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+    });
 }
 
 // The coordinates of a stencil by line + 1: the pressure of each row and the quality of each
@@ -173,10 +200,14 @@ struct StencilAxes {
 
 template <double (*Table)(int, int, int)>
 void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
-    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
-    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
-    for (int m = m0; m <= m1; ++m) a.p[m + 1] = Table(ip + m, ix, 0);
-    for (int n = n0; n <= n1; ++n) a.x[n + 1] = Table(ip, ix + n, 1);
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
+        const int m0 = firstLine(rows), m1 = lastLine(rows);
+        const int n0 = firstLine(cols), n1 = lastLine(cols);
+#pragma GCC unroll 4
+        for (int m = m0; m <= m1; ++m) a.p[m + 1] = Table(ip + m, ix, 0);
+#pragma GCC unroll 4
+        for (int n = n0; n <= n1; ++n) a.x[n + 1] = Table(ip, ix + n, 1);
+    });
     if (plan.takeRow != StencilPlan::none) a.p[plan.takeRow + 1] = a.p[plan.fromRow + 1];
     if (plan.lineRow != StencilPlan::none) a.p[plan.lineRow + 1] = plan.lineAt;
     if (plan.cutColumn != StencilPlan::none) {
@@ -357,7 +388,7 @@ void Refrigerant<Fluid>::bicubicCoefficient(double* F, double* Fp, double* Fx, d
         v[8 + k] = Fx[k] * dx;
         v[12 + k] = Fpx[k] * dpdx;
     }
-    detail::weightedSums(v, coef, std::make_integer_sequence<int, 16>{});
+    detail::weightedSums(v, coef, std::make_integer_sequence<int, 8>{});
 }
 
 namespace detail {

@@ -203,8 +203,9 @@ void solveGenPointPatch(int prop, const GenPointStencil& s, Patch& out) {
 // Patches a search keeps on its own stack between the evaluations of its fields. A patch's
 // coefficients depend only on the field, the cell and its stencil plan, and the plan only on
 // the field, the cell and the sides of its rules' splits, so a later point with the same four reuses them and gets
-// the bits of a fresh evaluation; the plan itself is built only for a new patch. Slots are
-// replaced in turn: two keep both cells of a search that steps across a cell line (a
+// the bits of a fresh evaluation; the plan itself is built only for a new patch. The slots form
+// Sets sets of Ways, a key always going to the set its hash names; within a set slots are
+// replaced in turn. Two slots keep both cells of a search that steps across a cell line (a
 // difference step, or Newton estimates on either side of a root); more keep the cells of a
 // path that repeated searches of one solver walk again.
 struct GenPatchKey {
@@ -213,24 +214,33 @@ struct GenPatchKey {
     bool operator==(const GenPatchKey& o) const {
         return prop == o.prop && ip == o.ip && ix == o.ix && sides == o.sides;
     }
+    // Spreads the cells of one column over the sets by row.
+    unsigned hash() const {
+        return static_cast<unsigned>(ip) + 5u * static_cast<unsigned>(ix) + 11u * static_cast<unsigned>(prop) +
+               3u * sides;
+    }
 };
 struct GenPatchSlot {
     GenPatchKey key;
     Patch patch;
 };
-template <int N>
+template <int Ways, int Sets = 1>
 struct GenPatchMemo {
-    GenPatchSlot slot[N];
-    int next = 0;
+    static_assert(Sets > 0 && (Sets & (Sets - 1)) == 0, "the set count is a power of two");
+    GenPatchSlot slot[Sets][Ways];
+    int next[Sets] = {};
     double rowP = std::numeric_limits<double>::quiet_NaN();  // the row of the last pressure
     int row = 0;
 };
 using PairPatches = GenPatchMemo<2>;
 using PathPatches = GenPatchMemo<16>;
+// The walks of the (T, v) fallback: each climbs the rows of a few columns from the table's
+// bottom again, visiting far more cells than sixteen slots hold between two repeats.
+using IsothermPatches = GenPatchMemo<4, 32>;
 
 // FGenPro_PX(prop, p, x) with the bits of that call, reusing the memo's patches in bicubic mode.
-template <class R, int N>
-double genPointMemo(GenPatchMemo<N>& m, int prop, double p, double x) {
+template <class R, int Ways, int Sets>
+double genPointMemo(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
     if (Use_bilinear) return R::FGenPro_PX(prop, p, x);
     if (!(p == m.rowP)) {
         m.rowP = p;
@@ -243,10 +253,13 @@ double genPointMemo(GenPatchMemo<N>& m, int prop, double p, double x) {
     key.ix = R::computeGenColumn(x, r);
     const CellRules rules = genCellRules<R>(kPointLineTreatment, prop, key.ip, key.ix);
     key.sides = genPlanSides<R>(rules, p, x);
-    for (GenPatchSlot& e : m.slot)
-        if (e.key == key) return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
-    GenPatchSlot& e = m.slot[m.next];
-    m.next = m.next + 1 == N ? 0 : m.next + 1;
+    const unsigned set = Sets == 1 ? 0u : key.hash() & static_cast<unsigned>(Sets - 1);
+    GenPatchSlot* const ways = m.slot[set];
+    for (int w = 0; w < Ways; ++w)
+        if (ways[w].key == key) return evalSolvedPatch<R, Eval::value>(ways[w].patch, p, x);
+    int& next = m.next[set];
+    GenPatchSlot& e = ways[next];
+    next = next + 1 == Ways ? 0 : next + 1;
     solveGenPointPatch<R>(prop, GenPointStencil{key.ip, key.ix, genStencilPlanOf<R>(rules, key.sides, key.ip, key.ix)},
                           e.patch);
     e.key = key;

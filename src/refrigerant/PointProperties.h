@@ -21,8 +21,8 @@ namespace detail::pointFields {
 
 namespace detail {
 // Operation Op of the class itself at (p, x), its fields read through a search's patches.
-template <class Op, class R, int N>
-double pointFieldMemo(GenPatchMemo<N>& m, double p, double x) {
+template <class Op, class R, int Ways, int Sets>
+double pointFieldMemo(GenPatchMemo<Ways, Sets>& m, double p, double x) {
     return Op::of([&](int k) { return genPointMemo<R>(m, k, p, x); });
 }
 }  // namespace detail
