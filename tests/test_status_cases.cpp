@@ -129,6 +129,14 @@ const Case kCases[] = {
     {"HdTshDeepSubcooled", both, call(&Ref::computeGenValues_hdTsh, -66110.5, -189.425), Expect::valid, true},
     {"HdTshHighSuperheat", both, call(&Ref::computeGenValues_hdTsh, 371113.0, 132.46), Expect::valid, true},
     {"SatSdTshSubcooled", both, call(&Ref::computeSatValues_sdTsh, 47.0508, -45.9728), Expect::valid, true},
+    // A superheat search that stops on a bound of its side of the dome without meeting dTsh:
+    // the bicubic top row is flat on the liquid side, and above PSEUDO x = 1 is already
+    // hotter than the saturation temperature at PSEUDO plus the requested superheat.
+    {"PdTshSubcooledFlatTopRow", bicubic, call(&Ref::computeGenValues_pdTsh, 3332322.10694537, -120.0), Expect::failure, true},
+    {"SatPdTshSubcooledFlatTopRow", bicubic, call(&Ref::computeSatValues_pdTsh, 3332322.10694537, -120.0), Expect::failure, true},
+    {"PdTshBelowReachAbovePseudo", both, call(&Ref::computeGenValues_pdTsh, 3.4e6, 0.25), Expect::failure, true},
+    // The (v, dTsh) walk that ends on the failure pair reports the failure, not the cap.
+    {"VdTshDeepSubcooledFailurePair", both, call(&Ref::computeGenValues_vdTsh, 0.000303707, -576.081), Expect::failure, false},
 };
 
 class StatusCases : public Switch, public ::testing::WithParamInterface<Case> {};
