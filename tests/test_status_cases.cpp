@@ -135,8 +135,20 @@ const Case kCases[] = {
     {"PdTshSubcooledFlatTopRow", bicubic, call(&Ref::computeGenValues_pdTsh, 3332322.10694537, -120.0), Expect::failure, true},
     {"SatPdTshSubcooledFlatTopRow", bicubic, call(&Ref::computeSatValues_pdTsh, 3332322.10694537, -120.0), Expect::failure, true},
     {"PdTshBelowReachAbovePseudo", both, call(&Ref::computeGenValues_pdTsh, 3.4e6, 0.25), Expect::failure, true},
+    // Bicubic liquid (h, v), (v, s) and (v, dTsh) states whose chord walks leave the table or
+    // thrash where the curves cross at a shallow angle; the bracketed retry along the other
+    // curve finds them. HvCrossingMeetsInputs: the walk's crossing meets both inputs, the last
+    // curve point does not.
+    {"HvLiquidWalkLeavesTable", bicubic, call(&Ref::computeGenValues_hv, -46113.336, 0.000691278934), Expect::valid, true},
+    {"HvLiquidFallbackThrashes", bicubic, call(&Ref::computeGenValues_hv, -32828.2225, 0.000705577054), Expect::valid, true},
+    {"HvLiquidFailurePair", bicubic, call(&Ref::computeGenValues_hv, -52676.9475, 0.000685598447), Expect::valid, true},
+    {"SatHvLiquidFailurePair", bicubic, call(&Ref::computeSatValues_hv, -52676.9475, 0.000685598447), Expect::valid, true},
+    {"HvCrossingMeetsInputs", bicubic, call(&Ref::computeGenValues_hv, 73866.1843, 0.000832944726), Expect::valid, true},
+    {"VsLiquid", bicubic, call(&Ref::computeGenValues_vs, 0.000687814161, -237.052412), Expect::valid, true},
+    {"VdTshSubcooled", both, call(&Ref::computeGenValues_vdTsh, 0.000704202793, -151.658428), Expect::valid, true},
+    {"VdTshSuperheatedLowPressure", both, call(&Ref::computeGenValues_vdTsh, 0.547571024, 143.546654), Expect::valid, true},
     // The (v, dTsh) walk that ends on the failure pair reports the failure, not the cap.
-    {"VdTshDeepSubcooledFailurePair", both, call(&Ref::computeGenValues_vdTsh, 0.000303707, -576.081), Expect::failure, false},
+    {"VdTshDeepSubcooledFailurePair", both, call(&Ref::computeGenValues_vdTsh, 0.000275784, -676.571), Expect::failure, false},
 };
 
 class StatusCases : public Switch, public ::testing::WithParamInterface<Case> {};
