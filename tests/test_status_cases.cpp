@@ -129,6 +129,26 @@ const Case kCases[] = {
     {"HdTshDeepSubcooled", both, call(&Ref::computeGenValues_hdTsh, -66110.5, -189.425), Expect::valid, true},
     {"HdTshHighSuperheat", both, call(&Ref::computeGenValues_hdTsh, 371113.0, 132.46), Expect::valid, true},
     {"SatSdTshSubcooled", both, call(&Ref::computeSatValues_sdTsh, 47.0508, -45.9728), Expect::valid, true},
+    // A superheat search that stops on a bound of its side of the dome without meeting dTsh:
+    // the bicubic top row is flat on the liquid side, and above PSEUDO x = 1 is already
+    // hotter than the saturation temperature at PSEUDO plus the requested superheat.
+    {"PdTshSubcooledFlatTopRow", bicubic, call(&Ref::computeGenValues_pdTsh, 3332322.10694537, -120.0), Expect::failure, true},
+    {"SatPdTshSubcooledFlatTopRow", bicubic, call(&Ref::computeSatValues_pdTsh, 3332322.10694537, -120.0), Expect::failure, true},
+    {"PdTshBelowReachAbovePseudo", both, call(&Ref::computeGenValues_pdTsh, 3.4e6, 0.25), Expect::failure, true},
+    // Bicubic liquid (h, v), (v, s) and (v, dTsh) states whose chord walks leave the table or
+    // thrash where the curves cross at a shallow angle; the bracketed retry along the other
+    // curve finds them. HvCrossingMeetsInputs: the walk's crossing meets both inputs, the last
+    // curve point does not.
+    {"HvLiquidWalkLeavesTable", bicubic, call(&Ref::computeGenValues_hv, -46113.336, 0.000691278934), Expect::valid, true},
+    {"HvLiquidFallbackThrashes", bicubic, call(&Ref::computeGenValues_hv, -32828.2225, 0.000705577054), Expect::valid, true},
+    {"HvLiquidFailurePair", bicubic, call(&Ref::computeGenValues_hv, -52676.9475, 0.000685598447), Expect::valid, true},
+    {"SatHvLiquidFailurePair", bicubic, call(&Ref::computeSatValues_hv, -52676.9475, 0.000685598447), Expect::valid, true},
+    {"HvCrossingMeetsInputs", bicubic, call(&Ref::computeGenValues_hv, 73866.1843, 0.000832944726), Expect::valid, true},
+    {"VsLiquid", bicubic, call(&Ref::computeGenValues_vs, 0.000687814161, -237.052412), Expect::valid, true},
+    {"VdTshSubcooled", both, call(&Ref::computeGenValues_vdTsh, 0.000704202793, -151.658428), Expect::valid, true},
+    {"VdTshSuperheatedLowPressure", both, call(&Ref::computeGenValues_vdTsh, 0.547571024, 143.546654), Expect::valid, true},
+    // The (v, dTsh) walk that ends on the failure pair reports the failure, not the cap.
+    {"VdTshDeepSubcooledFailurePair", both, call(&Ref::computeGenValues_vdTsh, 0.000275784, -676.571), Expect::failure, false},
 };
 
 class StatusCases : public Switch, public ::testing::WithParamInterface<Case> {};

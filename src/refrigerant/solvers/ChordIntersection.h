@@ -16,6 +16,9 @@ constexpr int passLimit = 30;          // every primary search; fallbacks of px_
 constexpr int tvFallbackLimit = 200;   // fallbacks of px_Tv
 constexpr double tvQualityMismatch = 0.001;  // px_Tv mode 1: final x against the last curve quality
 constexpr double tvHighQuality = 5.0;  // quality of v at PSEUDO above which px_Tv starts at PLGEN
+constexpr double sameState = 1e-3;     // relative pressure difference of two crossings taken as one state
+constexpr double pinnedSpan = 0.01;    // relative pressure span within which the inputs must fix a retried state
+constexpr int hvPathPasses = 29;        // px_hv retry: x_ph refined on h_px at the trial pressure
 
 }  // namespace chordIntersection
 
@@ -42,9 +45,14 @@ namespace planeSolver {
 // from PLGEN takes the quality of the volume and the pressure of the other property
 // (presOther). superheatPair selects the px_vdTsh variants of the final tests. other is the
 // input beside v; an input that is not finite fails at once.
-template <class Fluid, class QualOther, class PresOther, class Verified>
-void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOther, PresOther presOther, Verified verified,
-                double p0, double pBStart, bool superheatPair, pxProperties* px, int& status) {
+// Both walks can thrash where the curves cross at a shallow angle (liquid states, whose
+// volume hardly changes along the other curve) or leave the table on their first chord. A
+// bicubic failure they report is retried along the other curve (pathOther: its quality at p,
+// without a status): the volume there against v, bracketed in the table.
+template <class Fluid, class QualOther, class PresOther, class PathOther, class Verified>
+void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOther, PresOther presOther,
+                PathOther pathOther, Verified verified, double p0, double pBStart, bool superheatPair,
+                pxProperties* px, int& status) {
     using namespace ErrorFlagNum::NonConvergence;
     constexpr int limit = chordIntersection::passLimit;
     if (rejectNonFinite(v, other, px, status)) return;
@@ -56,6 +64,32 @@ void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOth
     if (c.passes == limit && !(superheatPair ? verified(c.p, c.x) : verified(c.pB, c.x)))
         status = maximumIterations;
     if (!superheatPair && c.x < 0 && !verified(c.pB, c.x)) status = multipleSolution_MulPhase;
+    const bool reported = status == multipleSolution_MulPhase || status == maximumIterations || status == noSolution;
+    const bool storable = std::isfinite(c.p) && std::isfinite(c.x) && c.p > 0.0;
+    // Bicubic only: along a bilinear curve the volume can stay within the tolerance of v over
+    // a whole row interval, where a bracketed crossing would be arbitrary.
+    if (!Use_bilinear && (reported || !storable)) {
+        const double p = bracketedRoot([&pathOther, v](double q) { return volume<Fluid>(q, pathOther(q)) - v; }, 0.0,
+                                       Fluid::PLGEN, Fluid::PUGEN,
+                                       [&pathOther, &verified](double q) { return verified(q, pathOther(q)); });
+        // Where the states pinnedSpan away along the curve meet the inputs too (the liquid at
+        // low pressure), the inputs do not fix the pressure: the code stays.
+        const auto pinned = [&pathOther, &verified](double q) {
+            const double below = q * (1.0 - chordIntersection::pinnedSpan);
+            const double above = q * (1.0 + chordIntersection::pinnedSpan);
+            return !verified(below, pathOther(below)) && !verified(above, pathOther(above));
+        };
+        if (verified(c.p, c.x)) {
+            // The tests above look at (pB, x), which can miss an input by more than the
+            // tolerance while the crossing (p, x) meets both. Unless the retry met another
+            // state along the curve, the code was no failure.
+            if ((p == failure || std::fabs(p - c.p) <= chordIntersection::sameState * c.p) && pinned(c.p)) status = 0;
+        } else if (p != failure) {
+            if (pinned(p)) status = 0;
+            c.p = p;
+            c.x = pathOther(p);
+        }
+    }
     store(px, c.p, c.x, status);
 }
 
@@ -166,6 +200,10 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
     planeSolver::volumePair(
         *this, v, dTsh, [this, dTsh, &status](double p) { return x_pdTsh(p, dTsh, status); },
         [this, dTsh](double x) { return p_dTshx(dTsh, x); },
+        [this, dTsh](double p) {
+            int local = 0;
+            return x_pdTsh(p, dTsh, local);
+        },
         planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return dTsh_px(p, x); }, dTsh),
         subcooled ? Fluid::PLGEN : Fluid::PUGEN, subcooled ? Fluid::PSEUDO : lowStart, true, px, status);
 }
@@ -179,6 +217,10 @@ void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status
     planeSolver::volumePair(
         *this, v, s, [this, s, &status](double p) { return x_ps(p, s, status); },
         [this, s](double x) { return p_sx(s, x); },
+        [this, s](double p) {
+            int local = 0;
+            return x_ps(p, s, local);
+        },
         planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return s_px(p, x); }, s),
         Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }
@@ -191,6 +233,14 @@ void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status
     status = 0;
     planeSolver::volumePair(
         *this, v, h, [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
+        // x_ph comes from the saturated enthalpies and misses h by up to about 1e-6 in the
+        // liquid, as much as the verification admits: the retry refines it on h_px.
+        [this, h](double p) {
+            int local = 0;
+            return solver::forwardQualityNewton([this, p](double x) { return h_px(p, x); }, h, x_ph(p, h),
+                                                chordIntersection::hvPathPasses, -solver::unbounded,
+                                                solver::unbounded, local);
+        },
         planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v),
         Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }

@@ -20,8 +20,6 @@ constexpr int hdTshLowLimit = 20;
 constexpr int hdTshHighLimit = 100;
 constexpr int sdTshLowLimit = 50;
 constexpr int sdTshHighLimit = 50;
-constexpr int bracketSamples = 64;         // geometric pressure grid of the bracketed retry
-constexpr int bracketPasses = 60;          // bisection passes of the bracketed retry
 
 }  // namespace enthalpyEntropy
 
@@ -79,41 +77,13 @@ double superheatPathQuality(const Refrigerant<Fluid>& r, double p, double dTsh, 
     return x;
 }
 
-// Retry of a superheat search after both Newton searches failed: D(p) - dTsh on a geometric
-// grid from lo to hi, the first sign change narrowed by bisection. Newton can fail where the
+// Retry of a superheat search after both Newton searches failed. Newton can fail where the
 // flat stretch inside the dome sends it to a restart pressure that is no saturation pressure
 // (a sentinel of p_sx, for example), although D crosses dTsh inside the table. Returns the
-// pressure, or failure when D never crosses dTsh or the crossing does not match.
+// pressure, or failure when D never crosses dTsh or no crossing matches.
 template <class D>
 double bracketedSuperheat(D&& Dp, double dTsh, double lo, double hi) {
-    using enthalpyEntropy::bracketPasses;
-    using enthalpyEntropy::bracketSamples;
-    const double ratio = std::pow(hi / lo, 1.0 / bracketSamples);
-    double pa = lo;
-    double fa = Dp(pa) - dTsh;
-    if (fa == 0.0) return pa;
-    for (int i = 1; i <= bracketSamples; ++i) {
-        double pb = i == bracketSamples ? hi : pa * ratio;
-        const double fb = Dp(pb) - dTsh;
-        if (fb == 0.0) return pb;
-        if (fa * fb < 0.0) {
-            for (int n = 0; n < bracketPasses && pb - pa > pressureTol * pa * 1e-3; ++n) {
-                const double pm = 0.5 * (pa + pb);
-                const double fm = Dp(pm) - dTsh;
-                if ((fm < 0.0) == (fa < 0.0)) {
-                    pa = pm;
-                    fa = fm;
-                } else {
-                    pb = pm;
-                }
-            }
-            const double p = 0.5 * (pa + pb);
-            return superheatAccepted(Dp(p), dTsh) ? p : failure;
-        }
-        pa = pb;
-        fa = fb;
-    }
-    return failure;
+    return bracketedRoot(Dp, dTsh, lo, hi, [&Dp, dTsh](double p) { return superheatAccepted(Dp(p), dTsh); });
 }
 
 // Low search from PLGEN and high search from just below the top pressure, the choice

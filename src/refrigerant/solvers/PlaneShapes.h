@@ -147,6 +147,48 @@ solver::PressureResult superheatNewton(D&& Dp, double dTsh, double p0, double pN
     return solver::newtonPressure(Dp, dTsh, p0, pN0, newtonSettings(passLimit, flatSuperheatSlope), rule, onFlat);
 }
 
+// ---- bracketed retry of a failed pressure search ----
+
+constexpr int bracketSamples = 64;  // geometric pressure grid
+constexpr int bracketPasses = 60;   // bisection passes
+
+// Y(p) - y on a geometric grid from lo to hi; each sign change (or exact zero) is narrowed by
+// bisection and taken when accepted(p) holds, else the grid goes on past it. Returns the
+// pressure, or failure when no crossing is accepted.
+template <class Y, class Accept>
+double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) {
+    const double ratio = std::pow(hi / lo, 1.0 / bracketSamples);
+    double pa = lo;
+    double fa = Yp(pa) - y;
+    if (fa == 0.0 && accepted(pa)) return pa;
+    for (int i = 1; i <= bracketSamples; ++i) {
+        const double pb = i == bracketSamples ? hi : pa * ratio;
+        const double fb = Yp(pb) - y;
+        if (fb == 0.0) {
+            if (accepted(pb)) return pb;
+        } else if (fa * fb < 0.0) {
+            double a = pa;
+            double b = pb;
+            double fA = fa;
+            for (int n = 0; n < bracketPasses && b - a > pressureTol * a * 1e-3; ++n) {
+                const double m = 0.5 * (a + b);
+                const double fm = Yp(m) - y;
+                if ((fm < 0.0) == (fA < 0.0)) {
+                    a = m;
+                    fA = fm;
+                } else {
+                    b = m;
+                }
+            }
+            const double p = 0.5 * (a + b);
+            if (accepted(p)) return p;
+        }
+        pa = pb;
+        fa = fb;
+    }
+    return failure;
+}
+
 // ---- chord-intersection walk between two curves of the (x, p) plane ----
 
 struct ChordResult {

@@ -29,6 +29,7 @@ constexpr int pdTshPasses = 29;
 constexpr int psPasses = 49;
 constexpr double superheatStartX = 1.05;
 constexpr double subcoolStartX = -0.05;
+constexpr double pdTshAccept = 0.001;  // K, or relative to dTsh where that is larger
 
 // Dome restarts of the temperature searches: 2 * XINCGEN apart below the dome, XINCGEN above.
 template <class Fluid>
@@ -193,6 +194,9 @@ double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
 
 // Superheat T - Ts: the reference temperature comes from the saturation line at min(p, PSEUDO)
 // (302 when capped), the temperatures from the given p. dTsh = 0 is ambiguous: 1.0 with 402.
+// A search that stops on a bound of its side of the dome has not necessarily met dTsh (the
+// superheat may lie beyond the row's reach, or the row be flat there): it reports 406 unless
+// the superheat at the bound matches.
 template <class Fluid>
 double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
     using namespace solver;
@@ -219,7 +223,14 @@ double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
     } else {
         return dTsh;  // not a number
     }
-    return forwardQualityNewton([&](double x) { return T_px(p, x) - Tref; }, dTsh, x0, pdTshPasses, lo, hi, status);
+    const auto superheat = [&](double x) { return T_px(p, x) - Tref; };
+    const double x = forwardQualityNewton(superheat, dTsh, x0, pdTshPasses, lo, hi, status);
+    if (x == lo || x == hi) {
+        const double miss = std::fabs(superheat(x) - dTsh);
+        if (!(miss < pdTshAccept || miss < pdTshAccept * std::fabs(dTsh)))
+            status = ErrorFlagNum::NonConvergence::maximumIterations;
+    }
+    return x;
 }
 
 template <class Fluid>
