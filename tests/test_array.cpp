@@ -172,28 +172,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, ArrayModes, ::testing::ValuesIn(kModes),
 
 TEST_P(ArrayModes, ValueTwinsHaveTheBitsOfTheSingleCalls) {
     const Mode& mode = GetParam();
-    {
-        for (const ValueCase& c : kValues) {
-            const std::string name = c.name;
-            const std::string pair = name.substr(name.find('_') + 1);
-            const char* names[2] = {"p", "x"};
-            if (pair == "ph") names[1] = "h";
-            if (pair == "pT") names[1] = "T";
-            if (pair == "ps") names[1] = "s";
-            if (pair == "Tx") names[0] = "T";
-            if (pair == "Tsx") names[0] = "Ts";
-            const std::size_t n = pair == "Tx" || pair == "Tsx" || pair == "pT" || pair == "ps" ? 1000 : 2500;
-            Inputs in = inputsFor(names[0], names[1], n, 17 + (&c - kValues));
-            std::vector<double> out(n, kUntouched);
-            ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data()), ZIZ_ARRAY_OK) << c.name;
-            int mismatches = 0;
-            for (std::size_t i = 0; i < n && mismatches < 3; ++i) {
-                const double want = c.flat(&in.first[i], &in.second[i]);
-                if (!sameBits(out[i], want)) {
-                    ++mismatches;
-                    ADD_FAILURE() << mode.name << " " << c.name << "(" << in.first[i] << ", " << in.second[i]
-                                  << "): " << out[i] << " != " << want;
-                }
+    for (const ValueCase& c : kValues) {
+        const std::string name = c.name;
+        const std::string pair = name.substr(name.find('_') + 1);
+        const char* names[2] = {"p", "x"};
+        if (pair == "ph") names[1] = "h";
+        if (pair == "pT") names[1] = "T";
+        if (pair == "ps") names[1] = "s";
+        if (pair == "Tx") names[0] = "T";
+        if (pair == "Tsx") names[0] = "Ts";
+        const std::size_t n = pair == "Tx" || pair == "Tsx" || pair == "pT" || pair == "ps" ? 1000 : 2500;
+        Inputs in = inputsFor(names[0], names[1], n, 17 + (&c - kValues));
+        std::vector<double> out(n, kUntouched);
+        ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data()), ZIZ_ARRAY_OK) << c.name;
+        int mismatches = 0;
+        for (std::size_t i = 0; i < n && mismatches < 3; ++i) {
+            const double want = c.flat(&in.first[i], &in.second[i]);
+            if (!sameBits(out[i], want)) {
+                ++mismatches;
+                ADD_FAILURE() << mode.name << " " << c.name << "(" << in.first[i] << ", " << in.second[i]
+                              << "): " << out[i] << " != " << want;
             }
         }
     }
@@ -201,32 +199,30 @@ TEST_P(ArrayModes, ValueTwinsHaveTheBitsOfTheSingleCalls) {
 
 TEST_P(ArrayModes, RecordTwinsWriteTheRowsOfTheFlatExports) {
     const Mode& mode = GetParam();
-    {
-        for (const RecordCase& c : kRecords) {
-            const char* names[32] = {};
-            ASSERT_EQ(zizArray_columns(c.name, names, 32), c.columns) << c.name;
-            const std::size_t n = statesPerRecord(c.name), stride = c.columns;
-            Inputs in = inputsFor(names[c.in1 - 1], names[c.in2 - 1], n, 101 + (&c - kRecords));
-            // The flat export's inputs sit at the positions the twin copies them to: find them
-            // by writing each input once into an otherwise untouched row.
-            std::vector<double> out(n * stride, kUntouched);
-            std::vector<int> status(n, kStatusUntouched);
-            ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data(), stride, status.data()), ZIZ_ARRAY_OK);
-            int mismatches = 0;
-            for (std::size_t i = 0; i < n && mismatches < 3; ++i) {
-                // The flat export on a row holding the same inputs at their positions.
-                std::vector<double> flat(stride, kUntouched);
-                flat[c.in1 - 1] = in.first[i];
-                flat[c.in2 - 1] = in.second[i];
-                int st = kStatusUntouched;
-                c.flat(flat.data(), &st);
-                const double* row = &out[i * stride];
-                const bool same = std::memcmp(flat.data(), row, stride * sizeof(double)) == 0 &&
-                                  (c.hasStatus ? st == status[i] : status[i] == kStatusUntouched);
-                if (!same) {
-                    ++mismatches;
-                    ADD_FAILURE() << mode.name << " " << c.name << "(" << in.first[i] << ", " << in.second[i] << ")";
-                }
+    for (const RecordCase& c : kRecords) {
+        const char* names[32] = {};
+        ASSERT_EQ(zizArray_columns(c.name, names, 32), c.columns) << c.name;
+        const std::size_t n = statesPerRecord(c.name), stride = c.columns;
+        Inputs in = inputsFor(names[c.in1 - 1], names[c.in2 - 1], n, 101 + (&c - kRecords));
+        // The flat export's inputs sit at the positions the twin copies them to: find them
+        // by writing each input once into an otherwise untouched row.
+        std::vector<double> out(n * stride, kUntouched);
+        std::vector<int> status(n, kStatusUntouched);
+        ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data(), stride, status.data()), ZIZ_ARRAY_OK);
+        int mismatches = 0;
+        for (std::size_t i = 0; i < n && mismatches < 3; ++i) {
+            // The flat export on a row holding the same inputs at their positions.
+            std::vector<double> flat(stride, kUntouched);
+            flat[c.in1 - 1] = in.first[i];
+            flat[c.in2 - 1] = in.second[i];
+            int st = kStatusUntouched;
+            c.flat(flat.data(), &st);
+            const double* row = &out[i * stride];
+            const bool same = std::memcmp(flat.data(), row, stride * sizeof(double)) == 0 &&
+                              (c.hasStatus ? st == status[i] : status[i] == kStatusUntouched);
+            if (!same) {
+                ++mismatches;
+                ADD_FAILURE() << mode.name << " " << c.name << "(" << in.first[i] << ", " << in.second[i] << ")";
             }
         }
     }

@@ -155,6 +155,18 @@ StatusTwin statusOnly(const char* record) {
     return nullptr;
 }
 
+// Whether the array interface gives the value export `name` and its (p, x) or (p, h) status in
+// one pass (asked with no state, which only checks the name).
+bool togetherWithStatus(const std::string& name) {
+    return zizArray_valueAndStatus(name.c_str(), 0, nullptr, nullptr, nullptr, nullptr) != ZIZ_ARRAY_UNKNOWN_NAME;
+}
+
+// o[i] = NaN for i in [lo, hi) where st[i] is an error.
+void maskErrors(double* o, const int* st, std::size_t lo, std::size_t hi) {
+    for (std::size_t i = lo; i < hi; ++i)
+        if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+}
+
 // out[i] = the value export at (first[i], second[i]). With a record, status[i] is that
 // record's status at the same inputs; with nan, out[i] is NaN where the status is an error.
 void value(const std::string& name, Doubles first, Doubles second, Doubles out,
@@ -177,14 +189,10 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
         py::gil_scoped_release release;
         if (rec == nullptr) {
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) { return v.fn(hi - lo, a + lo, b + lo, o + lo); });
-        } else if (statusOnly(rec->name) != nullptr &&
-                   (code = zizArray_valueAndStatus(name.c_str(), 0, a, b, o, st)) != ZIZ_ARRAY_UNKNOWN_NAME) {
-            // The value and its status in one pass.
+        } else if (statusOnly(rec->name) != nullptr && togetherWithStatus(name)) {
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
                 if (int rc = zizArray_valueAndStatus(name.c_str(), hi - lo, a + lo, b + lo, o + lo, st + lo)) return rc;
-                if (nan)
-                    for (std::size_t i = lo; i < hi; ++i)
-                        if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+                if (nan) maskErrors(o, st, lo, hi);
                 return 0;
             });
         } else if (auto only = statusOnly(rec->name)) {
@@ -194,9 +202,7 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
                     const std::size_t m = std::min(kStatusChunk, hi - c);
                     if (int rc = only(m, a + c, b + c, st + c)) return rc;
                     if (int rc = v.fn(m, a + c, b + c, o + c)) return rc;
-                    if (nan)
-                        for (std::size_t i = c; i < c + m; ++i)
-                            if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+                    if (nan) maskErrors(o, st, c, c + m);
                 }
                 return 0;
             });
@@ -208,9 +214,7 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
                     const std::size_t m = std::min(kChunk, hi - c);
                     if (int rc = rec->fn(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
                     if (int rc = v.fn(m, a + c, b + c, o + c)) return rc;
-                    if (nan)
-                        for (std::size_t i = c; i < c + m; ++i)
-                            if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
+                    if (nan) maskErrors(o, st, c, c + m);
                 }
                 return 0;
             });

@@ -165,7 +165,7 @@ void requestCell(double p, double x) {
 // evaluation while its cache lines are asked for; for enthalpy inputs the saturated states
 // that x_ph reads are asked for kDistance states earlier still.
 template <class Kernel, class Eval>
-void runLocated(std::size_t n, const double* first, const double* second, RefrigerantInterface& r, Eval&& eval) {
+void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
     constexpr std::size_t ring = 4 * kDistance;
     struct Located {
         double ln;  // ln p, for the rows of p in SAT and GEN
@@ -173,7 +173,6 @@ void runLocated(std::size_t n, const double* first, const double* second, Refrig
         detail::GenCell cell;
         double x;
     } ahead[ring];
-    (void)r;
     // ln p of state j (the capped p of the saturation lookup needs no logarithm).
     const auto lnOfState = [&](std::size_t j) {
         return [&, j](double v) { return v == first[j] ? ahead[j % ring].ln : std::log(v); };
@@ -243,7 +242,7 @@ void run(std::size_t n, const double* first, const double* second, RefrigerantIn
     }
 }
 
-int check(std::size_t n, const double* first, const double* second, const double* out, bool needSecond,
+int check(std::size_t n, const double* first, const double* second, const void* out, bool needSecond,
           std::size_t stride = 0, std::size_t columns = 0) {
     if (pgRefrigerant == nullptr) return ZIZ_ARRAY_NO_SINGLETON;
     if (stride < columns) return ZIZ_ARRAY_BAD_STRIDE;
@@ -259,7 +258,7 @@ int values(std::size_t n, const double* first, const double* second, double* out
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
     if (Kernel::located && Use_bilinear && ownObject(r)) {
-        runLocated<Kernel>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
+        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
             out[i] = Kernel::at(c, first[i], x);
         });
         return ZIZ_ARRAY_OK;
@@ -279,7 +278,7 @@ int records(std::size_t n, const double* first, const double* second, double* ou
     RefrigerantInterface& r = *pgRefrigerant;
     if (Kernel::located && Use_bilinear && ownObject(r)) {
         using Record = flat::RecordOf<layout>;
-        runLocated<Kernel>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
+        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
             double* const row = out + i * stride;
             row[in1 - 1] = first[i];
             row[in2 - 1] = second[i];
@@ -317,21 +316,20 @@ struct StatusKernel {
 // object computes the record.
 template <bool Enthalpy>
 int statuses(std::size_t n, const double* first, const double* second, int* status) {
-    const int rc = check(n, first, second, reinterpret_cast<const double*>(status), true);
+    const int rc = check(n, first, second, status, true);
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
-    constexpr Lead lead = Enthalpy ? Lead::enthalpy : Lead::direct;
     if (ownObject(r) && Use_bilinear) {
-        runLocated<StatusKernel<Enthalpy>>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
+        runLocated<StatusKernel<Enthalpy>>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
             status[i] = detail::genStatusAt<Ref>(c, first[i], x);
         });
         return ZIZ_ARRAY_OK;
     }
-    if (ownObject(r)) {
-        run<lead, Reads::genPoint>(n, first, second, r, [&](std::size_t i) {
+    if (ownObject(r)) {  // bicubic: the record's status without its fields
+        for (std::size_t i = 0; i < n; ++i) {
             const double p = first[i];
             status[i] = detail::genStatus<Ref>(p, Enthalpy ? r.x_ph(p, second[i]) : second[i]);
-        });
+        }
         return ZIZ_ARRAY_OK;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -356,7 +354,7 @@ int valueAndStatus(ValueTwin twin, std::size_t n, const double* first, const dou
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
     if (Use_bilinear && ownObject(r)) {
-        runLocated<Kernel>(n, first, second, r, [&](std::size_t i, const detail::GenCell& c, double x) {
+        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
             out[i] = Kernel::at(c, first[i], x);
             status[i] = detail::genStatusAt<Ref>(c, first[i], x);
         });
