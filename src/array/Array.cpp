@@ -160,6 +160,19 @@ void requestCell(double p, double x) {
     Ahead::cell<What>(p, x);
 }
 
+// The schedule of both drivers below: early(j) for the state `lead` ahead, locate(j) for the
+// state kDistance ahead, then eval(i).
+template <class Early, class Locate, class Eval>
+ZIZ_ALWAYS_INLINE void pipeline(std::size_t n, std::size_t lead, Early& early, Locate& locate, Eval&& eval) {
+    for (std::size_t j = 0; j < n && j < lead; ++j) early(j);
+    for (std::size_t j = 0; j < n && j < kDistance; ++j) locate(j);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + lead < n) early(i + lead);
+        if (i + kDistance < n) locate(i + kDistance);
+        eval(i);
+    }
+}
+
 // Runs eval(i, cell, x) for i = 0 .. n - 1 with cell the GEN cell of state i and x its
 // quality (second[i], or x_ph for enthalpy inputs), located kDistance states ahead of its
 // evaluation while its cache lines are asked for; for enthalpy inputs the saturated states
@@ -204,15 +217,10 @@ void runLocated(std::size_t n, const double* first, const double* second, Eval&&
         l.cell = detail::genCellAtRow<Ref>(detail::genRowBy<Ref>(p, lnOfState(j)), l.x);
         Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(l.cell.ip, l.cell.ix);
     };
-    const std::size_t lead = Kernel::enthalpy ? 2 * kDistance : kDistance;
-    for (std::size_t j = 0; j < n && j < lead; ++j) early(j);
-    for (std::size_t j = 0; j < n && j < kDistance; ++j) locate(j);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + lead < n) early(i + lead);
-        if (i + kDistance < n) locate(i + kDistance);
+    pipeline(n, Kernel::enthalpy ? 2 * kDistance : kDistance, early, locate, [&](std::size_t i) {
         const Located& l = ahead[i % ring];
         eval(i, l.cell, l.x);
-    }
+    });
 }
 
 // Runs eval(i) for i = 0 .. n - 1; with a plan, the cells of state i + kDistance (and for
@@ -232,14 +240,7 @@ void run(std::size_t n, const double* first, const double* second, RefrigerantIn
     const auto early = [&](std::size_t j) {
         if (kind == Lead::enthalpy) requestCell<Reads::satColumn>(first[j], 0.0);
     };
-    const std::size_t lead = kind == Lead::enthalpy ? 2 * kDistance : kDistance;
-    for (std::size_t j = 0; j < n && j < lead; ++j) early(j);
-    for (std::size_t j = 0; j < n && j < kDistance; ++j) direct(j);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + lead < n) early(i + lead);
-        if (i + kDistance < n) direct(i + kDistance);
-        eval(i);
-    }
+    pipeline(n, kind == Lead::enthalpy ? 2 * kDistance : kDistance, early, direct, eval);
 }
 
 int check(std::size_t n, const double* first, const double* second, const void* out, bool needSecond,
