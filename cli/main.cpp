@@ -25,8 +25,9 @@ Examples:
   zizprops --format json p=5bar x=0.5 --props T,h,rho
   zizprops sat T=-20C:60C:5           saturation table from -20 C to 60 C in steps of 5 K
   zizprops sat p=1bar:20bar:1bar --format csv
-  zizprops batch states.csv > out.csv header "p[bar],h[kJ/kg]" (any two inputs, any order)
-  cat states.csv | zizprops batch -
+  zizprops batch states.csv > out.csv
+                                      a CSV whose header names two inputs, e.g. "p[bar],h[kJ/kg]"
+  cat states.csv | zizprops batch -   the same from standard input
 
 States: two inputs NAME=VALUE in any order. Inputs and the units they accept (a
 number without unit is in the unit of --units: SI Pa, K, J/kg, ...; IP psi, F,
