@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -38,8 +39,9 @@ std::string slurp(const std::string& path) {
 }
 
 Outcome tool(const std::vector<std::string>& args, const std::string& input = "") {
-    const std::string dir = ::testing::TempDir();
-    const std::string errPath = dir + "zizprops_err.txt", inPath = dir + "zizprops_in.csv";
+    // Files of this process only: ctest runs the cases of this suite in parallel processes.
+    const std::string dir = ::testing::TempDir() + "zizprops_" + std::to_string(getpid());
+    const std::string errPath = dir + "_err.txt", inPath = dir + "_in.csv";
     std::string cmd = quote(ZIZPROPS);
     for (const std::string& a : args) cmd += " " + quote(a);
     if (!input.empty()) {
@@ -54,6 +56,8 @@ Outcome tool(const std::vector<std::string>& args, const std::string& input = ""
     const int st = pclose(p);
     r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.err = slurp(errPath);
+    std::remove(errPath.c_str());
+    std::remove(inPath.c_str());
     return r;
 }
 

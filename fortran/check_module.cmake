@@ -1,11 +1,15 @@
 # Fails unless every ZIZ_EXPORT function and variable of HEADER is bound by name in MODULE.
 file(READ ${HEADER} header)
 file(READ ${MODULE} module)
-string(REGEX MATCHALL "ZIZ_EXPORT[^;(]*[ *]([A-Za-z_][A-Za-z0-9_]*) *[(;]" decls "${header}")
+# Functions end at their "(", variables just before their ";" (kept out of the match: it would
+# split the CMake list).
+string(REGEX MATCHALL "ZIZ_EXPORT[^;(]*[ *][A-Za-z_][A-Za-z0-9_]* *[(]" functions "${header}")
+string(REGEX MATCHALL "ZIZ_EXPORT extern[^;(]*[ *][A-Za-z_][A-Za-z0-9_]*" variables "${header}")
+set(decls ${functions} ${variables})
 set(missing "")
 set(count 0)
 foreach(decl IN LISTS decls)
-  string(REGEX REPLACE ".*[ *]([A-Za-z_][A-Za-z0-9_]*) *[(;]$" "\\1" name "${decl}")
+  string(REGEX REPLACE ".*[ *]([A-Za-z_][A-Za-z0-9_]*) *[(]?$" "\\1" name "${decl}")
   math(EXPR count "${count} + 1")
   string(FIND "${module}" "bind(C, name=\"${name}\")" at)
   if(at EQUAL -1)
