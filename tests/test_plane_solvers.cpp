@@ -161,6 +161,38 @@ TEST(ChordCrossing, CrossingAndParallelChords) {
     EXPECT_EQ(out.x, 0.1);
 }
 
+// A walk whose pressure repeats skips whole periods and must stop on the state the
+// remaining passes reach. The maps below are eventually periodic on integers (a transient,
+// then a cycle), so the plain loop is the reference.
+TEST(WalkCycle, SkippingPeriodsEndsOnThePlainLoopsState) {
+    using RefrigerantProperties::planeSolver::WalkCycle;
+    struct Map {
+        const char* name;
+        double (*next)(double);
+        double start;
+    };
+    const Map maps[] = {
+        {"fixed point after a transient", [](double p) { return p < 5.0 ? p + 1.0 : 5.0; }, 0.0},
+        {"period 2", [](double p) { return 3.0 - p; }, 1.0},
+        {"period 7 after 3 passes", [](double p) { return p < 3.0 ? p + 1.0 : 3.0 + std::fmod(p - 2.0, 7.0); }, 0.0},
+        {"quadratic map mod 1009", [](double p) { return std::fmod(p * p + 1.0, 1009.0); }, 2.0},
+        {"period 90", [](double p) { return std::fmod(p + 1.0, 90.0); }, 0.0},
+    };
+    for (const Map& m : maps) {
+        for (int limit : {1, 2, 3, 7, 30, 199, 200}) {
+            double plain = m.start;
+            for (int n = 0; n < limit; ++n) plain = m.next(plain);
+            double p = m.start;
+            WalkCycle cycle(p);
+            for (int n = 0; n < limit;) {
+                p = m.next(p);
+                n = cycle.skip(n + 1, p, limit);
+            }
+            EXPECT_EQ(p, plain) << m.name << ", limit " << limit;
+        }
+    }
+}
+
 // ---- temperature pairs ----
 
 // Replaces h_pT so that the superheated branch of px_TTs meets a liquid enthalpy.

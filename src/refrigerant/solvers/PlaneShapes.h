@@ -202,6 +202,36 @@ struct ChordResult {
 
 constexpr double parallelChords = 1e-10;
 
+// A pass depends on nothing but the pressure it starts from, so a walk whose pressure
+// repeats exactly is periodic and runs to its pass limit. Brent's test finds the period
+// with one saved pressure; the walk then skips whole periods, which ends it on the state
+// the remaining passes would have reached, bit for bit.
+class WalkCycle {
+public:
+    explicit WalkCycle(double p0) : saved_(p0) {}
+
+    // Called after each pass with the pass count and the pressure it produced; returns
+    // the pass count from which the remaining passes are fewer than one period.
+    int skip(int passes, double p, int passLimit) {
+        if (p == saved_) {
+            const int period = passes - savedPass_;
+            saved_ = std::numeric_limits<double>::quiet_NaN();
+            return passLimit - (passLimit - passes) % period;
+        }
+        if (passes - savedPass_ == power_) {
+            saved_ = p;
+            savedPass_ = passes;
+            power_ *= 2;
+        }
+        return passes;
+    }
+
+private:
+    double saved_;
+    int savedPass_ = 0;
+    int power_ = 1;
+};
+
 // qual(p): quality of the curve-1 property at p; pres(x): pressure of the curve-2 property
 // at x; verified(p, x): both inputs reproduced. Walks from p0 until the chord crossing and
 // the last curve point agree in pressure.
@@ -210,6 +240,7 @@ ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, doub
                         int& status) {
     ChordResult r{p0, std::numeric_limits<double>::quiet_NaN(), pBStart,
                   std::numeric_limits<double>::quiet_NaN(), 0, false};
+    WalkCycle cycle(p0);
     while (std::fabs(r.pB - r.p) > pressureTol * r.p && r.passes < passLimit) {
         ++r.passes;
         r.xA = qual(r.p);
@@ -230,6 +261,7 @@ ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, doub
         Refrigerant<Fluid>::px_4px(&crossing, {r.p, r.xA}, {r.pB, r.xA}, {r.pB, xC}, {pD, xC});
         r.p = crossing.p;
         r.x = crossing.x;
+        r.passes = cycle.skip(r.passes, r.p, passLimit);
     }
     return r;
 }
