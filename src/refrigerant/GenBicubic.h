@@ -238,10 +238,9 @@ using PathPatches = GenPatchMemo<16>;
 // bottom again, visiting far more cells than sixteen slots hold between two repeats.
 using IsothermPatches = GenPatchMemo<4, 32>;
 
-// FGenPro_PX(prop, p, x) with the bits of that call, reusing the memo's patches in bicubic mode.
+// The memo's solved patch of field prop for the point (p, x), solved and kept on a miss.
 template <class R, int Ways, int Sets>
-double genPointMemo(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
-    if (Use_bilinear) return R::FGenPro_PX(prop, p, x);
+Patch& memoPatch(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
     if (!(p == m.rowP)) {
         m.rowP = p;
         m.row = R::computeGenRow(p);
@@ -256,14 +255,21 @@ double genPointMemo(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
     const unsigned set = Sets == 1 ? 0u : key.hash() & static_cast<unsigned>(Sets - 1);
     GenPatchSlot* const ways = m.slot[set];
     for (int w = 0; w < Ways; ++w)
-        if (ways[w].key == key) return evalSolvedPatch<R, Eval::value>(ways[w].patch, p, x);
+        if (ways[w].key == key) return ways[w].patch;
     int& next = m.next[set];
     GenPatchSlot& e = ways[next];
     next = next + 1 == Ways ? 0 : next + 1;
     solveGenPointPatch<R>(prop, GenPointStencil{key.ip, key.ix, genStencilPlanOf<R>(rules, key.sides, key.ip, key.ix)},
                           e.patch);
     e.key = key;
-    return evalSolvedPatch<R, Eval::value>(e.patch, p, x);
+    return e.patch;
+}
+
+// FGenPro_PX(prop, p, x) with the bits of that call, reusing the memo's patches in bicubic mode.
+template <class R, int Ways, int Sets>
+double genPointMemo(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
+    if (Use_bilinear) return R::FGenPro_PX(prop, p, x);
+    return evalSolvedPatch<R, Eval::value>(memoPatch<R>(m, prop, p, x), p, x);
 }
 }  // namespace detail
 

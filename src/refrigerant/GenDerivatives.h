@@ -45,14 +45,19 @@ double guardDerivative(double d, double p, double x, int ip, int ix, Eval eval) 
     return boundDerivative(d, eval(pm, xm));
 }
 
-template <class R, Eval E>
-double guardedGenDerivative(int prop, double p, double x) {
+// surface(p, x): the unguarded derivative, also at the moved point.
+template <class R, class Surface>
+double guardedGenDerivativeBy(Surface surface, double p, double x) {
     int ip, ix;
     double r;
     R::computeGenIndex(p, x, ip, ix, r);
-    const double d = genSurfaceDerivative<R, E>(prop, p, x);
-    return guardDerivative<R>(d, p, x, ip, ix,
-                              [prop](double pm, double xm) { return genSurfaceDerivative<R, E>(prop, pm, xm); });
+    return guardDerivative<R>(surface(p, x), p, x, ip, ix, surface);
+}
+
+template <class R, Eval E>
+double guardedGenDerivative(int prop, double p, double x) {
+    return guardedGenDerivativeBy<R>([prop](double pm, double xm) { return genSurfaceDerivative<R, E>(prop, pm, xm); },
+                                     p, x);
 }
 
 }  // namespace detail

@@ -25,6 +25,18 @@ template <class Op, class R, int Ways, int Sets>
 double pointFieldMemo(GenPatchMemo<Ways, Sets>& m, double p, double x) {
     return Op::of([&](int k) { return genPointMemo<R>(m, k, p, x); });
 }
+
+// DxFGenPro_PX or DpFGenPro_PX(prop, p, x) with the bits of that call, the bicubic surface
+// read through a search's patches (a derivative comes from the value's own patch).
+template <class R, Eval E, int Ways, int Sets>
+double guardedGenDerivativeMemo(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
+    return guardedGenDerivativeBy<R>(
+        [&m, prop](double pm, double xm) {
+            if (Use_bilinear) return genSurfaceDerivative<R, E>(prop, pm, xm);
+            return evalSolvedPatch<R, E>(memoPatch<R>(m, prop, pm, xm), pm, xm);
+        },
+        p, x);
+}
 }  // namespace detail
 
 #define ZIZ_PX_FIELDS(name, expression) \

@@ -143,6 +143,8 @@ public:
     // memo: the patches a solver keeps over its repeated seed searches (bicubic mode).
     template <class Memo>
     double p_Tx_InitialV(double pRef, double T, double x, Memo& memo) const;
+    template <class Memo>
+    double x_pT(double p, double T, Memo& memo) const;
     static void px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3, pxProperties P4);
 };
 

@@ -138,10 +138,11 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     }
     double pBase = p0;
 
-    const auto qualT = [this, T](double p) { return x_pT(p, T); };
+    // The isotherm's patches serve both of its searches.
+    detail::IsothermPatches patches;
+    const auto qualT = [this, T, &patches](double p) { return x_pT(p, T, patches); };
     const auto presV = [this, v](double x) { return p_vx(v, x); };
     const auto qualV = [this, v, &status](double p) { return x_pv(p, v, status); };
-    detail::IsothermPatches patches;
     const auto presT = [this, T, &pBase, &patches](double x) { return p_Tx_InitialV(pBase, T, x, patches); };
     const auto verified = planeSolver::verifier([this](double p, double x) { return T_px(p, x); }, T,
                                                 volume<Fluid>, v);

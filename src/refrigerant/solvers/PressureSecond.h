@@ -54,9 +54,25 @@ DomeRestart temperatureRestart(bool active, DomeRestart::Side side) {
 // beyond), so the record reports it as out of range.
 template <class Fluid>
 double Refrigerant<Fluid>::x_pT(double p, double T) const {
+    detail::PairPatches memo;
+    return x_pT(p, T, memo);
+}
+
+// The search itself; with the class's own operations T and its slope are read through memo.
+template <class Fluid>
+template <class Memo>
+double Refrigerant<Fluid>::x_pT(double p, double T, Memo& memo) const {
     using namespace solver;
-    const double Tl = T_px(p, 0.0);
-    const double Tv = T_px(p, 1.0);
+    const bool own = ownOperations<Fluid>(*this);
+    const auto temperature = [&](double x) {
+        return own ? detail::pointFieldMemo<detail::pointFields::T_px, Refrigerant>(memo, p, x) : T_px(p, x);
+    };
+    const auto slope = [&](double x) {
+        return own ? detail::guardedGenDerivativeMemo<Refrigerant, detail::Eval::dx>(memo, GenField::T, p, x)
+                   : dTdx_px(p, x);
+    };
+    const double Tl = temperature(0.0);
+    const double Tv = temperature(1.0);
     if (std::fabs(T - Tl) < pTSaturatedMatch * Tl) return 1.0;
     const bool subcooled = Tl > T;
     const bool superheated = T > Tv;
@@ -75,8 +91,7 @@ double Refrigerant<Fluid>::x_pT(double p, double T) const {
     const DomeRestart restart = temperatureRestart<Fluid>(
         p < Fluid::PSEUDO, subcooled ? DomeRestart::liquid : (superheated ? DomeRestart::vapour : DomeRestart::none));
     const auto search = [&]() {
-        return newtonQuality([&](double x) { return T_px(p, x); }, [&](double x, double) { return dTdx_px(p, x); }, T,
-                             x0, x1, c, restart);
+        return newtonQuality(temperature, [&](double x, double) { return slope(x); }, T, x0, x1, c, restart);
     };
     const auto met = [&](const QualityResult& q) { return std::fabs(q.value - T) < pTAcceptance * std::fabs(T); };
     QualityResult r = search();
@@ -89,7 +104,7 @@ double Refrigerant<Fluid>::x_pT(double p, double T) const {
     if (r.passes == c.passLimit) return qualityMin;
     if (met(r)) return r.x;
     if (bounded && (r.x == c.lo || r.x == c.hi)) {
-        const double beyond = r.x + (T - r.value) / dTdx_px(p, r.x);
+        const double beyond = r.x + (T - r.value) / slope(r.x);
         if (r.x == c.hi) return beyond > c.hi ? beyond : c.hi + Fluid::XINCGEN_EXTENDSUP;
         return beyond < c.lo ? beyond : c.lo - Fluid::XINCGEN_EXTENDSUB;
     }
@@ -98,14 +113,14 @@ double Refrigerant<Fluid>::x_pT(double p, double T) const {
     double lo = 0.0;
     double hi = 1.0;
     double mid = 0.5;
-    double Tm = T_px(p, mid);
+    double Tm = temperature(mid);
     for (int i = 0; std::fabs(Tm - T) > bisectionTolerance && i < bisectionHalvings; ++i) {
         if (Tm > T)
             hi = mid;
         else
             lo = mid;
         mid = 0.5 * (lo + hi);
-        Tm = T_px(p, mid);
+        Tm = temperature(mid);
     }
     return mid;
 }
