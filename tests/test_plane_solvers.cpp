@@ -193,6 +193,18 @@ TEST(WalkCycle, SkippingPeriodsEndsOnThePlainLoopsState) {
     }
 }
 
+// A walk that converges on a pressure it reached the pass before keeps its pass count: taken
+// for a cycle, it would report the pass limit and run the fallback from PLGEN instead.
+TEST_F(PlaneSolvers, ConvergedWalkOnARepeatedPressureIsNoCycle) {
+    Use_bilinear = true;
+    pxProperties px{0.0, 0.0};
+    int status = -7;
+    ref.px_hv(3265044.0163381109, 0.36615254636853933, &px, status);
+    EXPECT_EQ(px.p, 827979.26423705835);
+    EXPECT_EQ(px.x, 20.714887459745949);
+    EXPECT_EQ(status, 0);
+}
+
 // ---- temperature pairs ----
 
 // Replaces h_pT so that the superheated branch of px_TTs meets a liquid enthalpy.

@@ -220,14 +220,13 @@ struct GenPatchKey {
                3u * sides;
     }
 };
-struct GenPatchSlot {
-    GenPatchKey key;
-    Patch patch;
-};
+// The keys of a set lie together, apart from the patches, so a lookup reads one or two
+// cache lines of keys and the patch it takes.
 template <int Ways, int Sets = 1>
 struct GenPatchMemo {
     static_assert(Sets > 0 && (Sets & (Sets - 1)) == 0, "the set count is a power of two");
-    GenPatchSlot slot[Sets][Ways];
+    GenPatchKey key[Sets][Ways];
+    Patch patch[Sets][Ways];
     int next[Sets] = {};
     double rowP = std::numeric_limits<double>::quiet_NaN();  // the row of the last pressure
     int row = 0;
@@ -236,7 +235,7 @@ using PairPatches = GenPatchMemo<2>;
 using PathPatches = GenPatchMemo<16>;
 // The walks of the (T, v) fallback: each climbs the rows of a few columns from the table's
 // bottom again, visiting far more cells than sixteen slots hold between two repeats.
-using IsothermPatches = GenPatchMemo<4, 32>;
+using IsothermPatches = GenPatchMemo<8, 64>;
 
 // The memo's solved patch of field prop for the point (p, x), solved and kept on a miss.
 template <class R, int Ways, int Sets>
@@ -253,16 +252,16 @@ Patch& memoPatch(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
     const CellRules rules = genCellRules<R>(kPointLineTreatment, prop, key.ip, key.ix);
     key.sides = genPlanSides<R>(rules, p, x);
     const unsigned set = Sets == 1 ? 0u : key.hash() & static_cast<unsigned>(Sets - 1);
-    GenPatchSlot* const ways = m.slot[set];
+    GenPatchKey* const keys = m.key[set];
     for (int w = 0; w < Ways; ++w)
-        if (ways[w].key == key) return ways[w].patch;
+        if (keys[w] == key) return m.patch[set][w];
     int& next = m.next[set];
-    GenPatchSlot& e = ways[next];
+    const int w = next;
     next = next + 1 == Ways ? 0 : next + 1;
     solveGenPointPatch<R>(prop, GenPointStencil{key.ip, key.ix, genStencilPlanOf<R>(rules, key.sides, key.ip, key.ix)},
-                          e.patch);
-    e.key = key;
-    return e.patch;
+                          m.patch[set][w]);
+    keys[w] = key;
+    return m.patch[set][w];
 }
 
 // FGenPro_PX(prop, p, x) with the bits of that call, reusing the memo's patches in bicubic mode.

@@ -210,8 +210,9 @@ class WalkCycle {
 public:
     explicit WalkCycle(double p0) : saved_(p0) {}
 
-    // Called after each pass with the pass count and the pressure it produced; returns
-    // the pass count from which the remaining passes are fewer than one period.
+    // Called after each pass that leaves the walk open, with the pass count and the
+    // pressure it produced; returns the pass count from which the remaining passes are
+    // fewer than one period.
     int skip(int passes, double p, int passLimit) {
         if (p == saved_) {
             const int period = passes - savedPass_;
@@ -241,7 +242,8 @@ ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, doub
     ChordResult r{p0, std::numeric_limits<double>::quiet_NaN(), pBStart,
                   std::numeric_limits<double>::quiet_NaN(), 0, false};
     WalkCycle cycle(p0);
-    while (std::fabs(r.pB - r.p) > pressureTol * r.p && r.passes < passLimit) {
+    const auto open = [&r] { return std::fabs(r.pB - r.p) > pressureTol * r.p; };
+    while (open() && r.passes < passLimit) {
         ++r.passes;
         r.xA = qual(r.p);
         r.pB = pres(r.xA);
@@ -261,7 +263,8 @@ ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, doub
         Refrigerant<Fluid>::px_4px(&crossing, {r.p, r.xA}, {r.pB, r.xA}, {r.pB, xC}, {pD, xC});
         r.p = crossing.p;
         r.x = crossing.x;
-        r.passes = cycle.skip(r.passes, r.p, passLimit);
+        // A walk that has just converged keeps its pass count, which its caller reads.
+        if (open()) r.passes = cycle.skip(r.passes, r.p, passLimit);
     }
     return r;
 }
