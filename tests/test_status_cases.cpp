@@ -258,6 +258,35 @@ TEST_F(StatusDetails, BicubicPressureTemperatureInsideTheTable) {
     }
 }
 
+// Bicubic (T, v) solves the states bilinear solves: a walk that ends on no state is retried
+// along the isotherm. Only the band test's 302 and 303 remain besides status 0.
+TEST_F(StatusDetails, BicubicTemperatureVolumeSolvesWhatBilinearSolves) {
+    int solved = 0;
+    for (const auto& s : randomStates(2000, -5.2, 2.2, 47)) {
+        Use_bilinear = true;
+        const double T = r.T_px(s.p, s.x);
+        const double v = r.v_px(s.p, s.x);
+        GenRefPropertiesAll rec;
+        int status = -1;
+        r.computeGenValues_Tv(T, v, &rec, status);
+        if (status != 0) continue;
+        // Liquid below 0.1 MPa is left out: there the bicubic isotherm's volume changes by
+        // less than the tolerance over many rows and may meet v only below the table, and
+        // 407 is the answer.
+        if (s.x < 0.0 && s.p < 1e5) continue;
+        ++solved;
+        Use_bilinear = false;
+        r.computeGenValues_Tv(T, v, &rec, status);
+        EXPECT_TRUE(status == 0 || status == E::outRange::outUpper::pout || status == E::outRange::outUpper::xout)
+            << s.p << " " << s.x << " " << status;
+        if (status == 0) {
+            EXPECT_NEAR(rec.T, T, 1e-6 * T) << s.p << " " << s.x;
+            EXPECT_NEAR(rec.v, v, 1e-6 * v) << s.p << " " << s.x;
+        }
+    }
+    EXPECT_GT(solved, 200);
+}
+
 // ---- every record operation over extreme and typical inputs ----
 
 const double kExtreme[] = {kNaN, kInf, -kInf, 1e300, -1e300, 0.0};

@@ -40,6 +40,24 @@ void Refrigerant<Fluid>::px_4px(pxProperties* out, pxProperties P1, pxProperties
 
 namespace planeSolver {
 
+// Bicubic retry of a failed walk along the curve of the input beside v: path(q) is that
+// curve's quality at pressure q, and the volume there is bracketed against v in the table.
+// Returns the pressure of a crossing that reproduces both inputs, or failure.
+template <class Fluid, class Path, class Verified>
+double volumeAlongPath(const Path& path, double v, const Verified& verified) {
+    return bracketedRoot([&path, v](double q) { return volume<Fluid>(q, path(q)) - v; }, 0.0, Fluid::PLGEN,
+                         Fluid::PUGEN, [&path, &verified](double q) { return verified(q, path(q)); });
+}
+
+// Where the states pinnedSpan away along the path meet the inputs too (the liquid at low
+// pressure), the inputs do not fix the pressure of the state at q.
+template <class Path, class Verified>
+bool pinnedAlongPath(const Path& path, const Verified& verified, double q) {
+    const double below = q * (1.0 - chordIntersection::pinnedSpan);
+    const double above = q * (1.0 + chordIntersection::pinnedSpan);
+    return !verified(below, path(below)) && !verified(above, path(above));
+}
+
 // Shared frame of px_vs, px_hv and px_vdTsh. The primary walk takes the quality of the other
 // property (qualOther) and the pressure of the volume at that quality; the fallback walk
 // from PLGEN takes the quality of the volume and the pressure of the other property
@@ -69,16 +87,9 @@ void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOth
     // Bicubic only: along a bilinear curve the volume can stay within the tolerance of v over
     // a whole row interval, where a bracketed crossing would be arbitrary.
     if (!Use_bilinear && (reported || !storable)) {
-        const double p = bracketedRoot([&pathOther, v](double q) { return volume<Fluid>(q, pathOther(q)) - v; }, 0.0,
-                                       Fluid::PLGEN, Fluid::PUGEN,
-                                       [&pathOther, &verified](double q) { return verified(q, pathOther(q)); });
-        // Where the states pinnedSpan away along the curve meet the inputs too (the liquid at
-        // low pressure), the inputs do not fix the pressure: the code stays.
-        const auto pinned = [&pathOther, &verified](double q) {
-            const double below = q * (1.0 - chordIntersection::pinnedSpan);
-            const double above = q * (1.0 + chordIntersection::pinnedSpan);
-            return !verified(below, pathOther(below)) && !verified(above, pathOther(above));
-        };
+        const double p = volumeAlongPath<Fluid>(pathOther, v, verified);
+        // A state the inputs do not pin keeps the code.
+        const auto pinned = [&pathOther, &verified](double q) { return pinnedAlongPath(pathOther, verified, q); };
         if (verified(c.p, c.x)) {
             // The tests above look at (pB, x), which can miss an input by more than the
             // tolerance while the crossing (p, x) meets both. Unless the retry met another
@@ -166,6 +177,17 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     const bool found = verified(c.pB, c.x);
     if (c.passes > passLimit - 1 && !found) status = maximumIterations;
     if (v < vPs0 && !found) status = noSolution;
+    // Bicubic only: a walk whose end meets neither at (pB, x) nor at (p, x) is retried along
+    // the isotherm; a pinned crossing there is the state.
+    if (!Use_bilinear && !found && !verified(c.p, c.x)) {
+        const auto path = [this, T, &patches](double q) { return x_pT(q, T, patches); };
+        const double p = planeSolver::volumeAlongPath<Fluid>(path, v, verified);
+        if (p != planeSolver::failure && planeSolver::pinnedAlongPath(path, verified, p)) {
+            c.p = p;
+            c.x = path(p);
+            status = 0;
+        }
+    }
     planeSolver::store(px, c.p, c.x, status);
 }
 
