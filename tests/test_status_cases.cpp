@@ -121,6 +121,11 @@ const Case kCases[] = {
     // Bicubic states that bilinear solves.
     {"PTAboveThreeMPa", both, call(&Ref::computeGenValues_pT, 3.27972e6, 402.171), Expect::valid, true},
     {"TvSuperheated", both, call(&Ref::computeGenValues_Tv, 418.691442, 0.0394979113), Expect::valid, true},
+    // A walk that converges on a point missing T by 1600 K: retried along the isotherm.
+    {"TvWalkEndMissesT", both, call(&Ref::computeGenValues_Tv, 492.249913, 0.0513265585), Expect::valid, true},
+    // Below the lowest saturation temperature of the table the bicubic walk ends in the dome
+    // at the bottom row, missing T: no two-phase 501 for it.
+    {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::failure, true},
     // Subcooled isentrope whose bubble-line pressure the bicubic p_sx does not resolve.
     {"SdTshSubcooled", both, call(&Ref::computeGenValues_sdTsh, 47.0508, -45.9728), Expect::valid, true},
     // Deep subcooling: the bicubic high search also matches beyond the table's top.

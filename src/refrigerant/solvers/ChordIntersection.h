@@ -177,15 +177,18 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     const bool found = verified(c.pB, c.x);
     if (c.passes > passLimit - 1 && !found) status = maximumIterations;
     if (v < vPs0 && !found) status = noSolution;
-    // Bicubic only: a walk whose end meets neither at (pB, x) nor at (p, x) is retried along
-    // the isotherm; a pinned crossing there is the state.
-    if (!Use_bilinear && !found && !verified(c.p, c.x)) {
+    // A walk whose end meets the inputs neither at (pB, x) nor at (p, x) found no state.
+    // Bicubic only, it is retried along the isotherm, and a pinned crossing there is the
+    // state; otherwise a walk that stopped short of its pass limit reports 406 too.
+    if (!found && !verified(c.p, c.x)) {
         const auto path = [this, T, &patches](double q) { return x_pT(q, T, patches); };
-        const double p = planeSolver::volumeAlongPath<Fluid>(path, v, verified);
+        const double p = Use_bilinear ? planeSolver::failure : planeSolver::volumeAlongPath<Fluid>(path, v, verified);
         if (p != planeSolver::failure && planeSolver::pinnedAlongPath(path, verified, p)) {
             c.p = p;
             c.x = path(p);
             status = 0;
+        } else if (status == 0) {
+            status = maximumIterations;
         }
     }
     planeSolver::store(px, c.p, c.x, status);
