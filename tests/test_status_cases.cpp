@@ -121,8 +121,9 @@ const Case kCases[] = {
     // Bicubic states that bilinear solves.
     {"PTAboveThreeMPa", both, call(&Ref::computeGenValues_pT, 3.27972e6, 402.171), Expect::valid, true},
     {"TvSuperheated", both, call(&Ref::computeGenValues_Tv, 418.691442, 0.0394979113), Expect::valid, true},
-    // A walk that converges on a point missing T by 1600 K: retried along the isotherm.
-    {"TvWalkEndMissesT", both, call(&Ref::computeGenValues_Tv, 492.249913, 0.0513265585), Expect::valid, true},
+    // Bicubic, the walk converges above the table on a point missing T by 1600 K (302); the
+    // retry along the isotherm finds the state just past the last column, as bilinear does.
+    {"TvWalkEndMissesT", both, call(&Ref::computeGenValues_Tv, 492.249913, 0.0513265585), Expect::quality, true},
     // Below the lowest saturation temperature of the table the bicubic walk ends in the dome
     // at the bottom row, missing T: no two-phase 501 for it.
     {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::failure, true},
