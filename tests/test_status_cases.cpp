@@ -127,6 +127,13 @@ const Case kCases[] = {
     // Below the lowest saturation temperature of the table the bicubic walk ends in the dome
     // at the bottom row, missing T: no two-phase 501 for it.
     {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::failure, true},
+    // Near the table's top corner the bicubic superheat path jumps to a second root past the
+    // last column; the last retry keeps its quality within the columns.
+    {"VdTshTopCornerVapour", bicubic, call(&Ref::computeGenValues_vdTsh, 0.007007594836848834, 42.220267491867389), Expect::valid, true},
+    // Bicubic (T, h) searches that end on no state, retried along the isenthalp: the top
+    // corner's vapour and a compressed liquid.
+    {"ThTopCornerVapour", bicubic, call(&Ref::computeGenValues_Th, 418.60499425410194, 347534.03869391384), Expect::valid, true},
+    {"ThCompressedLiquid", bicubic, call(&Ref::computeGenValues_Th, 320.6763918126058, 117139.29010357906), Expect::valid, true},
     // Subcooled isentrope whose bubble-line pressure the bicubic p_sx does not resolve.
     {"SdTshSubcooled", both, call(&Ref::computeGenValues_sdTsh, 47.0508, -45.9728), Expect::valid, true},
     // Deep subcooling: the bicubic high search also matches beyond the table's top.

@@ -17,8 +17,6 @@ constexpr int tvFallbackLimit = 200;   // fallbacks of px_Tv
 constexpr double tvQualityMismatch = 0.001;  // px_Tv mode 1: final x against the last curve quality
 constexpr double tvHighQuality = 5.0;  // quality of v at PSEUDO above which px_Tv starts at PLGEN
 constexpr double sameState = 1e-3;     // relative pressure difference of two crossings taken as one state
-constexpr double pinnedSpan = 0.01;    // relative pressure span within which the inputs must fix a retried state
-constexpr int hvPathPasses = 29;        // px_hv retry: x_ph refined on h_px at the trial pressure
 
 }  // namespace chordIntersection
 
@@ -47,15 +45,6 @@ template <class Fluid, class Path, class Verified>
 double volumeAlongPath(const Path& path, double v, const Verified& verified) {
     return bracketedRoot([&path, v](double q) { return volume<Fluid>(q, path(q)) - v; }, 0.0, Fluid::PLGEN,
                          Fluid::PUGEN, [&path, &verified](double q) { return verified(q, path(q)); });
-}
-
-// Where the states pinnedSpan away along the path meet the inputs too (the liquid at low
-// pressure), the inputs do not fix the pressure of the state at q.
-template <class Path, class Verified>
-bool pinnedAlongPath(const Path& path, const Verified& verified, double q) {
-    const double below = q * (1.0 - chordIntersection::pinnedSpan);
-    const double above = q * (1.0 + chordIntersection::pinnedSpan);
-    return !verified(below, path(below)) && !verified(above, path(above));
 }
 
 // Shared frame of px_vs, px_hv and px_vdTsh. The primary walk takes the quality of the other
@@ -223,6 +212,8 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
         return;
     }
     const bool subcooled = dTsh < 0.0;
+    const auto verified =
+        planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return dTsh_px(p, x); }, dTsh);
     planeSolver::volumePair(
         *this, v, dTsh, [this, dTsh, &status](double p) { return x_pdTsh(p, dTsh, status); },
         [this, dTsh](double x) { return p_dTshx(dTsh, x); },
@@ -230,8 +221,24 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
             int local = 0;
             return x_pdTsh(p, dTsh, local);
         },
-        planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return dTsh_px(p, x); }, dTsh),
-        subcooled ? Fluid::PLGEN : Fluid::PUGEN, subcooled ? Fluid::PSEUDO : lowStart, true, px, status);
+        verified, subcooled ? Fluid::PLGEN : Fluid::PUGEN, subcooled ? Fluid::PSEUDO : lowStart, true, px, status);
+    // Bicubic, still failed: x_pdTsh accepts a superheat within 0.001 K, wider than the
+    // verification, and near the top it can jump to a second root past the last column. A
+    // last retry refines the path's quality on dTsh_px within the table's columns.
+    const bool failed = status == multipleSolution_MulPhase || status == maximumIterations || status == noSolution;
+    if (Use_bilinear || !failed) return;
+    const auto path = [this, dTsh](double p) {
+        int local = 0;
+        const double lo = Fluid::XLGEN_EXTEND, hi = Fluid::XUGEN_EXTEND;
+        return solver::forwardQualityNewton([this, p](double x) { return dTsh_px(p, x); }, dTsh,
+                                            limit(x_pdTsh(p, dTsh, local), lo, hi), planeSolver::pathPasses, lo, hi,
+                                            local);
+    };
+    const double p = planeSolver::volumeAlongPath<Fluid>(path, v, verified);
+    if (p != planeSolver::failure && planeSolver::pinnedAlongPath(path, verified, p)) {
+        status = 0;
+        planeSolver::store(px, p, path(p), status);
+    }
 }
 
 ZIZ_PLANE_RECORDS(vdTsh, v, dTsh, none)
@@ -259,14 +266,7 @@ void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status
     status = 0;
     planeSolver::volumePair(
         *this, v, h, [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
-        // x_ph comes from the saturated enthalpies and misses h by up to about 1e-6 in the
-        // liquid, as much as the verification admits: the retry refines it on h_px.
-        [this, h](double p) {
-            int local = 0;
-            return solver::forwardQualityNewton([this, p](double x) { return h_px(p, x); }, h, x_ph(p, h),
-                                                chordIntersection::hvPathPasses, -solver::unbounded,
-                                                solver::unbounded, local);
-        },
+        [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
         planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v),
         Fluid::PLGEN, planeSolver::lowStart, false, px, status);
 }

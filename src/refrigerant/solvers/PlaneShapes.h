@@ -189,6 +189,29 @@ double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) 
     return failure;
 }
 
+// ---- paths of the bicubic retries ----
+
+constexpr double pinnedSpan = 0.01;  // relative pressure span within which the inputs must fix a retried state
+constexpr int pathPasses = 29;       // a path's quality refined on the input's own operation
+
+// Where the states pinnedSpan away along the path meet the inputs too (the liquid at low
+// pressure), the inputs do not fix the pressure of the state at q.
+template <class Path, class Verified>
+bool pinnedAlongPath(const Path& path, const Verified& verified, double q) {
+    const double below = q * (1.0 - pinnedSpan);
+    const double above = q * (1.0 + pinnedSpan);
+    return !verified(below, path(below)) && !verified(above, path(above));
+}
+
+// The isenthalp's quality at p. x_ph comes from the saturated enthalpies and misses h by up
+// to about 1e-6 in the liquid, as much as a verification admits: it is refined on h_px.
+template <class Fluid>
+double enthalpyPath(const Refrigerant<Fluid>& r, double p, double h) {
+    int local = 0;
+    return solver::forwardQualityNewton([&r, p](double x) { return r.h_px(p, x); }, h, r.x_ph(p, h), pathPasses,
+                                        -solver::unbounded, solver::unbounded, local);
+}
+
 // ---- chord-intersection walk between two curves of the (x, p) plane ----
 
 struct ChordResult {

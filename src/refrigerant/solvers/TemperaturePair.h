@@ -113,10 +113,27 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
         const double p = limit(pN, Fluid::PLGEN, Fluid::PUGEN);
         const double x = x_ph(p, h);
         // Written as "not within" so that a NaN temperature also fails.
-        if (!(std::fabs(T_px(p, x) - T) <= temperatureAccept))
+        if (!(std::fabs(T_px(p, x) - T) <= temperatureAccept)) {
             planeSolver::storeFailure(px, status, noSolution);
-        else
+            // Bicubic only: the temperature along the isenthalp, bracketed against T in the
+            // table; a crossing the inputs pin is the state.
+            if (!Use_bilinear) {
+                const auto path = [this, h](double q) { return planeSolver::enthalpyPath(*this, q, h); };
+                const auto met = [this, T, h](double q, double xq) {
+                    return std::fabs(T_px(q, xq) - T) <= temperatureAccept &&
+                           planeSolver::matches(h_px(q, xq), h, planeSolver::verifyTol);
+                };
+                const double q = planeSolver::bracketedRoot([this, &path](double r) { return T_px(r, path(r)); }, T,
+                                                            Fluid::PLGEN, Fluid::PUGEN,
+                                                            [&path, &met](double r) { return met(r, path(r)); });
+                if (q != planeSolver::failure && planeSolver::pinnedAlongPath(path, met, q)) {
+                    status = 0;
+                    planeSolver::store(px, q, path(q), status);
+                }
+            }
+        } else {
             planeSolver::store(px, p, x, status);
+        }
     }
     // When the enthalpy at (PUGEN, T) exceeds the saturated-liquid enthalpy, an enthalpy below
     // it can belong to a compressed liquid and to a two-phase state of the same temperature;
