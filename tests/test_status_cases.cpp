@@ -141,6 +141,9 @@ const Case kCases[] = {
     // The constant-superheat path leaves the table's band at the top pressure.
     {"HdTshDeepSubcooled", both, call(&Ref::computeGenValues_hdTsh, -66110.5, -189.425), Expect::valid, true},
     {"HdTshHighSuperheat", both, call(&Ref::computeGenValues_hdTsh, 371113.0, 132.46), Expect::valid, true},
+    // The low search meets the extrapolation below PLGEN, the high search the state: one
+    // state, no 405.
+    {"HdTshLowRootBelowTable", bicubic, call(&Ref::computeGenValues_hdTsh, -12452.329351059139, -25.680508077996421), Expect::valid, true},
     {"SatSdTshSubcooled", both, call(&Ref::computeSatValues_sdTsh, 47.0508, -45.9728), Expect::valid, true},
     // A superheat search that stops on a bound of its side of the dome without meeting dTsh:
     // the bicubic top row is flat on the liquid side, and above PSEUDO x = 1 is already

@@ -107,10 +107,12 @@ void superheatPair(const Path& path, double y, double dTsh, pxProperties* px, in
     const bool lowOk = superheatAccepted(low.value, dTsh);
     const bool highOk = superheatAccepted(high.value, dTsh);
     double p;
-    if (lowOk) {
+    // A root beyond the table is a root of the extrapolation, not a second state: a low root
+    // below it gives way to a high root inside.
+    const bool lowInside = low.p >= Fluid::PLGEN && low.p <= pTop;
+    const bool highInside = high.p >= Fluid::PLGEN && high.p <= pTop;
+    if (lowOk && !(highOk && highInside && !lowInside)) {
         p = low.p;
-        // A high root beyond the table is a root of the extrapolation, not a second state.
-        const bool highInside = high.p >= Fluid::PLGEN && high.p <= pTop;
         if (highOk && highInside && std::fabs(low.p - high.p) > std::fabs(pressureTol * low.p))
             status = multipleSolution_MulPhase;
     } else if (highOk) {
