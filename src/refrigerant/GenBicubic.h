@@ -6,6 +6,7 @@
 #include "Bicubic.h"
 #include "GenLookup.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace RefrigerantProperties {
@@ -211,8 +212,11 @@ void solveGenPointPatch(int prop, const GenPointStencil& s, Patch& out) {
 struct GenPatchKey {
     int prop = -1, ip = 0, ix = 0;
     unsigned sides = 0;
-    bool operator==(const GenPatchKey& o) const {
-        return prop == o.prop && ip == o.ip && ix == o.ix && sides == o.sides;
+    // One word per key, 16 bits a part: field, row and column are table indices.
+    std::uint64_t packed() const {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(prop)) << 48 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(ip)) << 32 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(ix)) << 16 | static_cast<std::uint16_t>(sides);
     }
     // Spreads the cells of one column over the sets by row.
     unsigned hash() const {
@@ -225,7 +229,12 @@ struct GenPatchKey {
 template <int Ways, int Sets = 1>
 struct GenPatchMemo {
     static_assert(Sets > 0 && (Sets & (Sets - 1)) == 0, "the set count is a power of two");
-    GenPatchKey key[Sets][Ways];
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no field has index 0xFFFF
+    GenPatchMemo() {
+        for (auto& set : key)
+            for (std::uint64_t& k : set) k = kEmpty;
+    }
+    std::uint64_t key[Sets][Ways];
     Patch patch[Sets][Ways];
     int next[Sets] = {};
     double rowP = std::numeric_limits<double>::quiet_NaN();  // the row of the last pressure
@@ -252,15 +261,16 @@ Patch& memoPatch(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
     const CellRules rules = genCellRules<R>(kPointLineTreatment, prop, key.ip, key.ix);
     key.sides = genPlanSides<R>(rules, p, x);
     const unsigned set = Sets == 1 ? 0u : key.hash() & static_cast<unsigned>(Sets - 1);
-    GenPatchKey* const keys = m.key[set];
+    std::uint64_t* const keys = m.key[set];
+    const std::uint64_t word = key.packed();
     for (int w = 0; w < Ways; ++w)
-        if (keys[w] == key) return m.patch[set][w];
+        if (keys[w] == word) return m.patch[set][w];
     int& next = m.next[set];
     const int w = next;
     next = next + 1 == Ways ? 0 : next + 1;
     solveGenPointPatch<R>(prop, GenPointStencil{key.ip, key.ix, genStencilPlanOf<R>(rules, key.sides, key.ip, key.ix)},
                           m.patch[set][w]);
-    keys[w] = key;
+    keys[w] = word;
     return m.patch[set][w];
 }
 
