@@ -47,6 +47,13 @@ double volumeAlongPath(const Path& path, double v, const Verified& verified) {
                          Fluid::PUGEN, [&path, &verified](double q) { return verified(q, path(q)); });
 }
 
+// That crossing where the inputs pin its pressure (pinnedAlongPath), or failure.
+template <class Fluid, class Path, class Verified>
+double pinnedVolumeAlongPath(const Path& path, double v, const Verified& verified) {
+    const double p = volumeAlongPath<Fluid>(path, v, verified);
+    return p != failure && pinnedAlongPath(path, verified, p) ? p : failure;
+}
+
 // Shared frame of px_vs, px_hv and px_vdTsh. The primary walk takes the quality of the other
 // property (qualOther) and the pressure of the volume at that quality; the fallback walk
 // from PLGEN takes the quality of the volume and the pressure of the other property
@@ -71,7 +78,7 @@ void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOth
     if (c.passes == limit && !(superheatPair ? verified(c.p, c.x) : verified(c.pB, c.x)))
         status = maximumIterations;
     if (!superheatPair && c.x < 0 && !verified(c.pB, c.x)) status = multipleSolution_MulPhase;
-    const bool reported = status == multipleSolution_MulPhase || status == maximumIterations || status == noSolution;
+    const bool reported = walkFailed(status);
     const bool storable = std::isfinite(c.p) && std::isfinite(c.x) && c.p > 0.0;
     // Bicubic only: along a bilinear curve the volume can stay within the tolerance of v over
     // a whole row interval, where a bracketed crossing would be arbitrary.
@@ -171,8 +178,9 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     // state; otherwise a walk that stopped short of its pass limit reports 406 too.
     if (!found && !verified(c.p, c.x)) {
         const auto path = [this, T, &patches](double q) { return x_pT(q, T, patches); };
-        const double p = Use_bilinear ? planeSolver::failure : planeSolver::volumeAlongPath<Fluid>(path, v, verified);
-        if (p != planeSolver::failure && planeSolver::pinnedAlongPath(path, verified, p)) {
+        const double p =
+            Use_bilinear ? planeSolver::failure : planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
+        if (p != planeSolver::failure) {
             c.p = p;
             c.x = path(p);
             status = 0;
@@ -225,17 +233,15 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
     // Bicubic, still failed: x_pdTsh accepts a superheat within 0.001 K, wider than the
     // verification, and near the top it can jump to a second root past the last column. A
     // last retry refines the path's quality on dTsh_px within the table's columns.
-    const bool failed = status == multipleSolution_MulPhase || status == maximumIterations || status == noSolution;
-    if (Use_bilinear || !failed) return;
+    if (Use_bilinear || !planeSolver::walkFailed(status)) return;
     const auto path = [this, dTsh](double p) {
         int local = 0;
         const double lo = Fluid::XLGEN_EXTEND, hi = Fluid::XUGEN_EXTEND;
-        return solver::forwardQualityNewton([this, p](double x) { return dTsh_px(p, x); }, dTsh,
-                                            limit(x_pdTsh(p, dTsh, local), lo, hi), planeSolver::pathPasses, lo, hi,
-                                            local);
+        return planeSolver::refinedQuality([this, p](double x) { return dTsh_px(p, x); }, dTsh,
+                                           limit(x_pdTsh(p, dTsh, local), lo, hi), lo, hi);
     };
-    const double p = planeSolver::volumeAlongPath<Fluid>(path, v, verified);
-    if (p != planeSolver::failure && planeSolver::pinnedAlongPath(path, verified, p)) {
+    const double p = planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
+    if (p != planeSolver::failure) {
         status = 0;
         planeSolver::store(px, p, path(p), status);
     }

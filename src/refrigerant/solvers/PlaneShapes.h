@@ -67,6 +67,12 @@ inline bool rejectNonFinite(double a, double b, pxProperties* px, int& status) {
     return true;
 }
 
+// The codes with which the chord walks report that they found no state.
+inline bool walkFailed(int status) {
+    using namespace ErrorFlagNum::NonConvergence;
+    return status == multipleSolution_MulPhase || status == maximumIterations || status == noSolution;
+}
+
 // ---- bulk operations: solve, then evaluate the record at the solved pair ----
 
 // General record: the solver's code wins over the range code of the lookup.
@@ -203,13 +209,20 @@ bool pinnedAlongPath(const Path& path, const Verified& verified, double q) {
     return !verified(below, path(below)) && !verified(above, path(above));
 }
 
+// A path's quality at one pressure: the estimate x0 refined on prop(x) = y within [lo, hi],
+// the search's status dropped.
+template <class Prop>
+double refinedQuality(Prop&& prop, double y, double x0, double lo, double hi) {
+    int local = 0;
+    return solver::forwardQualityNewton(prop, y, x0, pathPasses, lo, hi, local);
+}
+
 // The isenthalp's quality at p. x_ph comes from the saturated enthalpies and misses h by up
 // to about 1e-6 in the liquid, as much as a verification admits: it is refined on h_px.
 template <class Fluid>
 double enthalpyPath(const Refrigerant<Fluid>& r, double p, double h) {
-    int local = 0;
-    return solver::forwardQualityNewton([&r, p](double x) { return r.h_px(p, x); }, h, r.x_ph(p, h), pathPasses,
-                                        -solver::unbounded, solver::unbounded, local);
+    return refinedQuality([&r, p](double x) { return r.h_px(p, x); }, h, r.x_ph(p, h), -solver::unbounded,
+                          solver::unbounded);
 }
 
 // ---- chord-intersection walk between two curves of the (x, p) plane ----
