@@ -168,22 +168,16 @@ StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, d
     return genStencilPlanOf<R>(c, genPlanSides<R>(c, p, x), ip, ix);
 }
 
-}  // namespace detail
-
-namespace detail {
 // The point path's cell and stencil plan of field prop at (p, x).
 struct GenPointStencil {
     int ip, ix;
     StencilPlan plan;
 };
 template <class R>
-GenPointStencil genPointStencilInCell(int prop, int ip, int ix, double p, double x) {
-    return GenPointStencil{ip, ix, genStencilPlan<R>(kPointLineTreatment, prop, p, x, ip, ix)};
-}
-template <class R>
 GenPointStencil genPointStencil(int prop, double p, double x) {
     double r;
-    return genPointStencilInCell<R>(prop, R::computeGenRow(p), R::computeGenColumn(x, r), p, x);
+    const int ip = R::computeGenRow(p), ix = R::computeGenColumn(x, r);
+    return GenPointStencil{ip, ix, genStencilPlan<R>(kPointLineTreatment, prop, p, x, ip, ix)};
 }
 template <class R>
 void genPointStencilValues(int prop, const GenPointStencil& s, double* F, double* P, double* X, double* Fp,
@@ -210,8 +204,8 @@ void solveGenPointPatch(int prop, const GenPointStencil& s, Patch& out) {
 // difference step, or Newton estimates on either side of a root); more keep the cells of a
 // path that repeated searches of one solver walk again.
 struct GenPatchKey {
-    int prop = -1, ip = 0, ix = 0;
-    unsigned sides = 0;
+    int prop, ip, ix;
+    unsigned sides;
     // One word per key, 16 bits a part: field, row and column are table indices.
     std::uint64_t packed() const {
         return static_cast<std::uint64_t>(static_cast<std::uint16_t>(prop)) << 48 |
@@ -243,7 +237,8 @@ struct GenPatchMemo {
 using PairPatches = GenPatchMemo<2>;
 using PathPatches = GenPatchMemo<16>;
 // The walks of the (T, v) fallback: each climbs the rows of a few columns from the table's
-// bottom again, visiting far more cells than sixteen slots hold between two repeats.
+// bottom again, visiting far more cells than sixteen slots hold between two repeats; a
+// chaotic walk out of the columns visits hundreds.
 using IsothermPatches = GenPatchMemo<8, 64>;
 
 // The memo's solved patch of field prop for the point (p, x), solved and kept on a miss.
@@ -254,12 +249,9 @@ Patch& memoPatch(GenPatchMemo<Ways, Sets>& m, int prop, double p, double x) {
         m.row = R::computeGenRow(p);
     }
     double r;
-    GenPatchKey key;
-    key.prop = prop;
-    key.ip = m.row;
-    key.ix = R::computeGenColumn(x, r);
-    const CellRules rules = genCellRules<R>(kPointLineTreatment, prop, key.ip, key.ix);
-    key.sides = genPlanSides<R>(rules, p, x);
+    const int ix = R::computeGenColumn(x, r);
+    const CellRules rules = genCellRules<R>(kPointLineTreatment, prop, m.row, ix);
+    const GenPatchKey key{prop, m.row, ix, genPlanSides<R>(rules, p, x)};
     const unsigned set = Sets == 1 ? 0u : key.hash() & static_cast<unsigned>(Sets - 1);
     std::uint64_t* const keys = m.key[set];
     const std::uint64_t word = key.packed();

@@ -150,8 +150,10 @@ double Refrigerant<Fluid>::p_Tx_InitialV(double pRef, double T, double x, Memo& 
     c.stepRe = Fluid::DELTAP_RE;
     c.flatSlope = solver::initialVFlatSlope;
     const double start = pRef < Fluid::PSEUDO ? Fluid::PLGEN : Fluid::PSEUDO + Fluid::DELTAP;
-    if (!ownOperations<Fluid>(*this)) return solver::newtonPressure([&](double p) { return T_px(p, x); }, T, start, 0.0, c).p;
-    const auto temperature = [&](double p) { return detail::pointFieldMemo<detail::pointFields::T_px, Refrigerant>(memo, p, x); };
+    const bool own = ownOperations<Fluid>(*this);
+    const auto temperature = [&](double p) {
+        return own ? detail::pointFieldMemo<detail::pointFields::T_px, Refrigerant>(memo, p, x) : T_px(p, x);
+    };
     return solver::newtonPressure(temperature, T, start, 0.0, c).p;
 }
 
