@@ -8,7 +8,6 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
-#include <typeinfo>
 
 #include "array/Columns.h"
 #include "array/Prefetch.h"
@@ -153,7 +152,7 @@ struct RecordKernel<key("computeGenValues_ph")> {
 using ValueTwin = int (*)(std::size_t, const double*, const double*, double*);
 
 // Whether the singleton is this library's own object, whose operations the kernels are.
-bool ownObject(const RefrigerantInterface& r) { return typeid(r) == typeid(Ref); }
+bool ownObject(const RefrigerantInterface& r) { return ownOperations<R1234ze>(r); }
 
 template <Reads What>
 void requestCell(double p, double x) {
@@ -277,30 +276,32 @@ int records(std::size_t n, const double* first, const double* second, double* ou
     const int rc = check(n, first, second, out, true, stride, K);
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
+    // Row i with the inputs at their positions; the status goes to status[i], or to own.
+    const auto rowOf = [&](std::size_t i) {
+        double* const row = out + i * stride;
+        row[in1 - 1] = first[i];
+        row[in2 - 1] = second[i];
+        return row;
+    };
+    const auto statusOf = [&](std::size_t i, int& own) { return status != nullptr && hasStatus ? status + i : &own; };
     if (Kernel::located && Use_bilinear && ownObject(r)) {
         using Record = flat::RecordOf<layout>;
         runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
-            double* const row = out + i * stride;
-            row[in1 - 1] = first[i];
-            row[in2 - 1] = second[i];
+            double* const row = rowOf(i);
             int own = 0;
-            int* const st = status != nullptr && hasStatus ? status + i : &own;
             Record rec{};
-            Kernel::at(c, first[i], x, &rec, *st);
+            Kernel::at(c, first[i], x, &rec, *statusOf(i, own));
             flat::unpackTo<layout>(rec, [row](std::size_t j) -> double& { return row[j]; },
                                    static_cast<const Record*>(nullptr));
         });
         return ZIZ_ARRAY_OK;
     }
     run<kind, reads>(n, first, second, r, [&](std::size_t i) {
-        double* const row = out + i * stride;
+        double* const row = rowOf(i);
         double* list[K];
         for (std::size_t j = 0; j < K; ++j) list[j] = row + j;
-        row[in1 - 1] = first[i];
-        row[in2 - 1] = second[i];
         int own = 0;
-        int* const st = status != nullptr && hasStatus ? status + i : &own;
-        flat::record<layout>(&r, op, in1, in2, list, st, valuesOp);
+        flat::record<layout>(&r, op, in1, in2, list, statusOf(i, own), valuesOp);
     });
     return ZIZ_ARRAY_OK;
 }
