@@ -167,6 +167,21 @@ void maskErrors(double* o, const int* st, std::size_t lo, std::size_t hi) {
         if (isError(st[i])) o[i] = std::numeric_limits<double>::quiet_NaN();
 }
 
+// The record rec over states [lo, hi) in chunks of kChunk, each into a scratch block of k
+// columns, then then(c, m, block) for the chunk of m states from c; the first nonzero code
+// ends it.
+template <class Then>
+int recordInChunks(const Record& rec, std::size_t k, const double* a, const double* b, int* st, std::size_t lo,
+                   std::size_t hi, Then&& then) {
+    std::vector<double> scratch(kChunk * k);
+    for (std::size_t c = lo; c < hi; c += kChunk) {
+        const std::size_t m = std::min(kChunk, hi - c);
+        if (int rc = rec.fn(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
+        if (int rc = then(c, m, scratch.data())) return rc;
+    }
+    return 0;
+}
+
 // out[i] = the value export at (first[i], second[i]). With a record, status[i] is that
 // record's status at the same inputs; with nan, out[i] is NaN where the status is an error.
 void value(const std::string& name, Doubles first, Doubles second, Doubles out,
@@ -209,14 +224,11 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
         } else {
             const std::size_t k = columnCount(rec->name);
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
-                std::vector<double> scratch(kChunk * k);
-                for (std::size_t c = lo; c < hi; c += kChunk) {
-                    const std::size_t m = std::min(kChunk, hi - c);
-                    if (int rc = rec->fn(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
+                return recordInChunks(*rec, k, a, b, st, lo, hi, [&](std::size_t c, std::size_t m, const double*) {
                     if (int rc = v.fn(m, a + c, b + c, o + c)) return rc;
                     if (nan) maskErrors(o, st, c, c + m);
-                }
-                return 0;
+                    return 0;
+                });
             });
         }
     }
@@ -270,15 +282,12 @@ void column(const std::string& name, std::size_t column, Doubles first, Doubles 
     {
         py::gil_scoped_release release;
         code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
-            std::vector<double> scratch(kChunk * k);
-            for (std::size_t c = lo; c < hi; c += kChunk) {
-                const std::size_t m = std::min(kChunk, hi - c);
-                if (int rc = r.fn(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
+            return recordInChunks(r, k, a, b, st, lo, hi, [&](std::size_t c, std::size_t m, const double* block) {
                 for (std::size_t i = 0; i < m; ++i)
                     o[c + i] = nan && isError(st[c + i]) ? std::numeric_limits<double>::quiet_NaN()
-                                                         : scratch[i * k + column];
-            }
-            return 0;
+                                                         : block[i * k + column];
+                return 0;
+            });
         });
     }
     raiseCode(code, name.c_str());
