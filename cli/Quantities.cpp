@@ -4,7 +4,12 @@
 #include <cmath>
 #include <iterator>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "zizO1234zi/unitInterface.h"
+#include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
 
 namespace ziz::cli {
@@ -188,42 +193,50 @@ double parseValue(std::string_view text, Kind kind, const Unit& fallback, const 
     return unit->toSI(value);
 }
 
+namespace {
+
+// The kind of units of a catalogue dimension.
+Kind kindOf(const char* dimension) {
+    static const std::pair<const char*, Kind> kinds[] = {
+        {"pressure", Kind::pressure},   {"temperature", Kind::temperature},   {"difference", Kind::difference},
+        {"none", Kind::none},           {"enthalpy", Kind::enthalpy},         {"entropy", Kind::entropy},
+        {"volume", Kind::volume},       {"density", Kind::density},           {"viscosity", Kind::viscosity},
+        {"conductivity", Kind::conductivity}, {"speed", Kind::speed},         {"tension", Kind::tension},
+    };
+    for (const auto& [name, kind] : kinds)
+        if (std::strcmp(name, dimension) == 0) return kind;
+    return Kind::none;
+}
+
+Quantity quantity(const ziz_quantity_info& q) { return {q.name, kindOf(q.dimension), q.text}; }
+Quantity quantity(const char* name) { return quantity(*ziz_catalog_quantity(name)); }
+
+// The inputs: every quantity a record reads, and rho for v.
+std::vector<Quantity> inputs() {
+    std::vector<Quantity> out;
+    for (const ziz_quantity_info& q : ziz_catalog_quantities)
+        if (q.role != ZIZ_ROLE_OUTPUT) out.push_back(quantity(q));
+    return out;
+}
+const std::vector<Quantity> kInputList = inputs();
+
+}  // namespace
+
 const Quantity kOutputs[kOuts] = {
-    {"p", Kind::pressure, "pressure"},
-    {"T", Kind::temperature, "temperature"},
-    {"x", Kind::none, "quality (h - h_l)/(h_v - h_l) at p: < 0 liquid, 0..1 two-phase, > 1 vapour"},
-    {"h", Kind::enthalpy, "specific enthalpy"},
-    {"s", Kind::entropy, "specific entropy"},
-    {"rho", Kind::density, "density"},
-    {"v", Kind::volume, "specific volume"},
-    {"Ts", Kind::temperature, "saturation temperature at p"},
-    {"dTsh", Kind::difference, "superheat T - Ts (negative: subcooling)"},
-    {"Cp", Kind::entropy, "isobaric heat capacity"},
-    {"CpCv", Kind::none, "heat capacity ratio Cp/Cv"},
-    {"n_is", Kind::none, "isentropic exponent"},
-    {"c", Kind::speed, "speed of sound"},
-    {"mu", Kind::viscosity, "dynamic viscosity"},
-    {"lambda", Kind::conductivity, "thermal conductivity"},
-    {"dTglide", Kind::difference, "temperature glide at p"},
+    quantity("p"),    quantity("T"),    quantity("x"),  quantity("h"),       quantity("s"), quantity("rho"),
+    quantity("v"),    quantity("Ts"),   quantity("dTsh"), quantity("Cp"),    quantity("CpCv"), quantity("n_is"),
+    quantity("c"),    quantity("mu"),   quantity("lambda"), quantity("dTglide"),
 };
 
-const Quantity kInputs[] = {
-    {"p", Kind::pressure, "pressure"},
-    {"T", Kind::temperature, "temperature"},
-    {"Ts", Kind::temperature, "saturation temperature (the pressure's)"},
-    {"x", Kind::none, "quality (h - h_l)/(h_v - h_l)"},
-    {"h", Kind::enthalpy, "specific enthalpy"},
-    {"s", Kind::entropy, "specific entropy"},
-    {"v", Kind::volume, "specific volume"},
-    {"rho", Kind::density, "density, read as v = 1/rho"},
-    {"dTsh", Kind::difference, "superheat T - Ts (negative: subcooling)"},
-};
-const std::size_t kInputCount = std::size(kInputs);
+const Quantity* const kInputs = kInputList.data();
+const std::size_t kInputCount = kInputList.size();
 
+// The input called name or one of its aliases ("P", "Q", "D", ...).
 const Quantity* findInput(std::string_view name) {
-    for (const Quantity& q : kInputs) {
-        if (name == q.name) return &q;
-    }
+    const ziz_quantity_info* q = ziz_catalog_quantity(std::string(name).c_str());
+    if (q == nullptr || q->role == ZIZ_ROLE_OUTPUT) return nullptr;
+    for (const Quantity& in : kInputList)
+        if (std::strcmp(in.name, q->name) == 0) return &in;
     return nullptr;
 }
 

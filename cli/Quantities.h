@@ -56,8 +56,8 @@ double parseValue(std::string_view text, Kind kind, const Unit& fallback, const 
 enum Out : int { oP, oT, oX, oH, oS, oRho, oV, oTs, oDTsh, oCp, oCpCv, oNis, oC, oMu, oLambda, oDTglide, kOuts };
 extern const Quantity kOutputs[kOuts];
 
-// The input quantities: the record inputs and rho, read as v = 1 / rho.
-extern const Quantity kInputs[];
+// The input quantities: the record inputs and rho, read as v = 1 / rho (from the catalogue).
+extern const Quantity* const kInputs;
 extern const std::size_t kInputCount;
 const Quantity* findInput(std::string_view name);
 

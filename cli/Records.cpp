@@ -3,46 +3,27 @@
 #include <cmath>
 #include <cstring>
 
-#include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizCatalog.h"
 
 namespace ziz::cli {
 namespace {
 
-struct Entry {
-    const char* pair;
-    const char* name;
-    RecordTwin twin;
-    int first, second;  // positions of the inputs, from 1
-};
-
-// The general-region records of the flat list: the (p, x) ones and one per other pair.
-constexpr Entry kEntries[] = {
-#define ZIZ_PX_RECORD(name, pointers, layout) {"px", #name, &zizArray_##name, 1, 2},
-#define ZIZ_PX_RATES(name, pointers, layout, values)
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) {#pair, #name, &zizArray_##name, first, second},
-#define ZIZ_SAT_PAIR(pair)
-#include "flat/records.def"
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
-};
-
-std::vector<std::string> columnsOf(const char* twin) {
-    const std::size_t k = zizArray_columns(twin, nullptr, 0);
-    std::vector<const char*> names(k);
-    zizArray_columns(twin, names.data(), k);
-    return {names.begin(), names.end()};
+std::vector<std::string> columnsOf(const ziz_export_info& e) {
+    std::vector<std::string> out;
+    for (std::size_t j = 0; j < e.columns; ++j) out.emplace_back(e.column[j].name);
+    return out;
 }
 
 std::vector<Plan> build() {
     std::vector<Plan> out;
     std::vector<int> coverage;
-    for (const Entry& e : kEntries) {
-        if (std::strncmp(e.name, "computeGenValues_", 17) != 0) continue;  // the general state only
-        const std::vector<std::string> cols = columnsOf(e.name);
-        if (cols.empty()) continue;
-        Plan plan{e.name, e.twin, cols.size(), {cols[e.first - 1], cols[e.second - 1]}, {}};
+    for (const ziz_export_info& e : ziz_catalog_exports) {
+        // The general state only, one record per pair (the (p, x) derivative records and
+        // computeGenValues2_px are no state records).
+        if (e.kind != ZIZ_KIND_RECORD || std::strcmp(e.family, "gen") != 0) continue;
+        if (std::strncmp(e.name, "computeGenValues_", 17) != 0) continue;
+        const std::vector<std::string> cols = columnsOf(e);
+        Plan plan{e.name, e.record_twin, cols.size(), {e.first, e.second}, {}};
         int covered = 0;
         for (int o = 0; o < kOuts; ++o) {
             plan.at[o] = -1;
@@ -110,7 +91,9 @@ std::string pairList() {
 }
 
 int column(const char* twin, const char* name) {
-    const std::vector<std::string> cols = columnsOf(twin);
+    const ziz_export_info* e = ziz_catalog_export(twin);
+    if (e == nullptr) return -1;
+    const std::vector<std::string> cols = columnsOf(*e);
     for (std::size_t j = 0; j < cols.size(); ++j) {
         if (cols[j] == name) return static_cast<int>(j);
     }

@@ -14,6 +14,7 @@
 #include "Records.h"
 #include "zizO1234zi/ErrorFlagNum.h"
 #include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
 
 namespace ziz::cli {
@@ -21,31 +22,11 @@ namespace {
 
 namespace code = RefrigerantProperties::ErrorFlagNum;
 
-// What a status code means, in words without commas (they go into CSV fields as they are).
-const char* statusText(int status) {
-    switch (status) {
-        case 0: return "ok";
-        case code::NoDefinition::twoPhaseNoDefinition: return "two-phase: inside the dome (values are valid)";
-        case code::outRange::outUpper::pout: return "pressure outside the tables";
-        case code::outRange::outUpper::xout: return "state outside the valid band of the tables at this pressure";
-        case code::outRange::outUpper::Tout: return "temperature out of range";
-        case code::outRange::outUpper::Tsout: return "saturation temperature out of range";
-        case code::outRange::outLower::Tout: return "temperature below range";
-        case code::outRange::outLower::pout: return "pressure below range";
-        case code::outRange::outLower::xout: return "quality below range";
-        case code::outRange::outLower::Ttriple: return "below the triple point";
-        case code::NonConvergence::multipleSolution_Liquid: return "several solutions (liquid)";
-        case code::NonConvergence::multipleSolution_2ph: return "several solutions (two-phase)";
-        case code::NonConvergence::multipleSolution_Vapor: return "several solutions (vapour)";
-        case code::NonConvergence::multipleSolution_Sup: return "several solutions (superheated)";
-        case code::NonConvergence::multipleSolution_MulPhase: return "several solutions across phases";
-        case code::NonConvergence::maximumIterations: return "no convergence: iteration limit reached";
-        case code::NonConvergence::noSolution: return "no solution for these inputs";
-        default: return "unknown status";
-    }
-}
+// What a status code means (the catalogue's words, which have no commas: they go into CSV
+// fields as they are).
+const char* statusText(int status) { return ziz_status_text(status); }
 
-bool answered(int status) { return status == 0 || status == code::NoDefinition::twoPhaseNoDefinition; }
+bool answered(int status) { return !ziz_status_is_error(status); }
 
 // Six significant digits without exponent where that stays short.
 std::string human(double v) {
@@ -129,8 +110,8 @@ struct Input {
 Input inputNamed(const std::string& name, const std::string& where) {
     const Quantity* q = findInput(name);
     if (q == nullptr) throw UsageError(where + ": unknown quantity '" + name + "'; inputs are " + inputNames());
-    const bool rho = name == "rho";
-    return {q, rho ? "v" : name, rho};
+    const bool rho = std::string(q->name) == "rho";
+    return {q, rho ? "v" : q->name, rho};
 }
 
 const Plan& planFor(const Input& a, const Input& b, bool& swapped) {
@@ -530,9 +511,7 @@ void process(const Layout& L, Block& B) {
         }
         w = std::to_chars(w, end, B.status[i]).ptr;
         *w++ = ',';
-        const char* msg = B.status[i] == 0                                        ? "ok"
-                          : B.status[i] == code::NoDefinition::twoPhaseNoDefinition ? "two-phase"
-                                                                                  : statusText(B.status[i]);
+        const char* msg = statusText(B.status[i]);
         const std::size_t len = std::strlen(msg);
         std::memcpy(w, msg, len);
         w += len;

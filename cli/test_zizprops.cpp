@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "zizO1234zi/unitInterface.h"
+#include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
 
 namespace {
@@ -126,17 +127,11 @@ struct PairCase {
 
 std::vector<PairCase> pairCases() {
     std::vector<PairCase> out;
-#define ZIZ_PX_RECORD(name, pointers, layout)
-#define ZIZ_PX_RATES(name, pointers, layout, values)
-#define ZIZ_SAT_PAIR(pair)
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second)                                   \
+#define ZIZ_GEN_PAIR(name, pair, form, first, second, columns)                                    \
     out.push_back({#pair, #name, first, second,                                                   \
                    [](double* list, int* status) { callFlat(&::name, list, status); }, {"", ""}});
-#include "flat/records.def"
+    ZIZ_CATALOG_GEN_PAIRS(ZIZ_GEN_PAIR)
 #undef ZIZ_GEN_PAIR
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
     // The tool answers each pair with the first record of the list that hands out Ts.
     std::vector<PairCase> first;
     for (const PairCase& c : out) {
@@ -471,7 +466,7 @@ TEST_F(Tool, StateTextNamesPhaseStatusAndUnits) {
         EXPECT_NE(r.out.find("kg/m3"), std::string::npos);
     }
     const Outcome two = tool({"p=5bar", "x=0.5"});
-    EXPECT_NE(two.out.find("status: 501, two-phase"), std::string::npos) << two.out;
+    EXPECT_NE(two.out.find("status: 501, inside the two-phase dome"), std::string::npos) << two.out;
     const Outcome json = tool({"--format", "json", "--props", "T", "p=5bar", "x=0.5"});
     EXPECT_NE(json.out.find("\"T\": {\"value\": "), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"status\": 501"), std::string::npos) << json.out;

@@ -1,19 +1,18 @@
-// Writes the Fortran module zizO1234zi: a bind(C) interface for every flat export, generated
-// from the lists of the flat exports (flat/*.def) with the dummy names the array interface
-// gives the record columns, and the status codes of ErrorFlagNum.h as named constants.
+// Writes the Fortran module zizO1234zi: a bind(C) interface for every flat export of the
+// library's catalogue, with the column names of the records as dummy names, and the status
+// codes of the catalogue as named constants.
 //
-//   ziz_modgen ErrorFlagNum.h out.f90
+//   ziz_modgen out.f90
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizCatalog.h"
 
 namespace {
 
@@ -80,22 +79,10 @@ const std::string kStatus = "integer(c_int), intent(inout)";
 const std::string kText = "character(kind=c_char), dimension(*), intent(inout)";
 const std::string kDouble = "real(c_double)";
 
-std::vector<std::string> columns(const std::string& twin) {
-    const std::size_t k = zizArray_columns(twin.c_str(), nullptr, 0);
-    std::vector<const char*> names(k);
-    zizArray_columns(twin.c_str(), names.data(), k);
-    if (k == 0) {
-        std::fprintf(stderr, "ziz_modgen: the array interface names no columns of %s\n", twin.c_str());
-        failed = true;
-    }
-    return {names.begin(), names.end()};
-}
-
-// The two input names of a pair code, as the saturation record of that pair names them.
-std::vector<std::string> pairNames(const std::string& pair) {
-    std::vector<std::string> c = columns("computeSatValues_" + pair);
-    c.resize(2);
-    return c;
+std::vector<std::string> columns(const ziz_export_info& e) {
+    std::vector<std::string> out;
+    for (std::size_t j = 0; j < e.columns; ++j) out.emplace_back(e.column[j].name);
+    return out;
 }
 
 // A record: the inputs at positions first and second are read (only read when never written
@@ -113,39 +100,15 @@ void record(const std::string& name, const std::vector<std::string>& cols, int f
     procedure(name, args);
 }
 
-void value(const std::string& name) {
-    const std::string pair = name.substr(name.rfind('_') + 1);
-    const std::vector<std::string> in = pairNames(pair);
-    procedure(name, {{in[0], kIn}, {in[1], kIn}}, kDouble);
-}
+void value(const ziz_export_info& e) { procedure(e.name, {{e.first, kIn}, {e.second, kIn}}, kDouble); }
 
-// Status codes: "namespace X {" and "constexpr int NAME = VALUE;" lines, named ziz_<X>_<NAME>.
-std::string statusConstants(const char* path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "ziz_modgen: cannot read %s\n", path);
-        failed = true;
-        return "";
-    }
-    const std::regex ns(R"(^\s*namespace\s+(\w+)\s*\{)"), value(R"(^\s*constexpr\s+int\s+(\w+)\s*=\s*(-?\d+)\s*;(\s*//\s*(.*))?)"),
-        close(R"(^\s*\}\s*//\s*namespace)");
-    std::vector<std::string> stack;
-    std::string out = "  integer(c_int), parameter :: ziz_status_ok = 0 ! a valid state\n";
-    claim("ziz_status_ok");
-    std::string line;
-    std::smatch m;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, m, ns)) {
-            stack.push_back(m[1]);
-        } else if (std::regex_search(line, m, close)) {
-            if (!stack.empty()) stack.pop_back();
-        } else if (std::regex_search(line, m, value) && !stack.empty()) {
-            const std::string name = "ziz_" + stack.back() + "_" + std::string(m[1]);
-            claim(name);
-            out += "  integer(c_int), parameter :: " + name + " = " + std::string(m[2]);
-            if (m[4].matched) out += " ! " + std::string(m[4]);
-            out += "\n";
-        }
+// The status codes as ziz_<name> constants, with their texts.
+std::string statusConstants() {
+    std::string out;
+    for (const ziz_status_info& st : ziz_catalog_statuses) {
+        const std::string name = std::string("ziz_") + st.fortran;
+        claim(name);
+        out += std::string("  ! ") + st.text + "\n  integer(c_int), parameter :: " + name + " = " + std::to_string(st.code) + "\n";
     }
     return out;
 }
@@ -153,12 +116,12 @@ std::string statusConstants(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ziz_modgen ErrorFlagNum.h out.f90\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ziz_modgen out.f90\n");
         return 2;
     }
     claim("zizO1234zi");
-    const std::string constants = statusConstants(argv[1]);
+    const std::string constants = statusConstants();
 
     // Life cycle and the objects of the caller's own (C pointers by value).
     for (const char* name : {"InitialDll", "ReleaseDll", "InitialDll2", "ReleaseDll2"}) procedure(name, {});
@@ -168,45 +131,33 @@ int main(int argc, char** argv) {
     procedure("createUnit", {}, "type(c_ptr)");
     procedure("deleteUnit", {{"object", "type(c_ptr), value"}});
 
-#define ZIZ_FLAT_VALUE(name) value(#name);
-#include "flat/values.def"
-#undef ZIZ_FLAT_VALUE
+    for (const ziz_export_info& e : ziz_catalog_exports) {
+        switch (e.kind) {
+            case ZIZ_KIND_VALUE: value(e); break;
+            case ZIZ_KIND_RECORD: record(e.name, columns(e), e.first_position, e.second_position, e.inputs_written, true); break;
+            case ZIZ_KIND_RECORD_NO_STATUS: record(e.name, columns(e), 1, 2, false, false); break;
+            case ZIZ_KIND_QUERY: procedure(e.name, {}, kDouble); break;
+            case ZIZ_KIND_QUERY_INT: procedure(e.name, {}, "integer(c_int)"); break;
+            case ZIZ_KIND_TEXT: procedure(e.name, {{"text", kText}}); break;
+            case ZIZ_KIND_CONVERSION: procedure(e.name, {{"a", kIn}}, kDouble); break;
+            case ZIZ_KIND_CONVERSION2: procedure(e.name, {{"a", kIn}, {"b", kIn}}, kDouble); break;
+            default: break;
+        }
+    }
+    // The exports of a form of their own.
     procedure("dTglide_p", {{"p", kIn}, {"unused", kIn}}, kDouble);
-
-#define ZIZ_PX_RECORD(name, pointers, layout) record(#name, columns(#name), 1, 2, false, true);
-#define ZIZ_PX_RATES(name, pointers, layout, values) record(#name, columns(#name), 1, 2, false, true);
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) record(#name, columns(#name), first, second, true, true);
-#define ZIZ_SAT_PAIR(pair) record("computeSatValues_" #pair, columns("computeSatValues_" #pair), 1, 2, false, true);
-#include "flat/records.def"
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
-    record("computeGenValues2_px", columns("computeGenValues2_px"), 1, 2, false, false);
     procedure("computeConcentration_px", {{"p", kIn}, {"x", kIn},
                                           {"cliq", "real(c_double), dimension(*), intent(inout)"},
                                           {"cvap", "real(c_double), dimension(*), intent(inout)"}});
-
-#define ZIZ_FLAT_QUERY(result, name) procedure(#name, {}, #result[0] == 'i' ? "integer(c_int)" : kDouble);
-#define ZIZ_FLAT_TEXT(name) procedure(#name, {{"text", kText}});
-#include "flat/identification.def"
-#undef ZIZ_FLAT_TEXT
-#undef ZIZ_FLAT_QUERY
     procedure("getVersion", {{"Refprop_Version", kText}, {"FluidFile_Version", kText}, {"Reserved_1", kText},
                              {"Reserved_2", kText}, {"CompilerTool_Version", kText}, {"Compiler_Configuration", kText},
                              {"Unit_Version", kText}});
     procedure("getRefComposition", {{"names", kText}});
 
-#define ZIZ_FLAT_UNIT1(name) procedure(#name, {{"a", kIn}}, kDouble);
-#define ZIZ_FLAT_UNIT2(name) procedure(#name, {{"a", kIn}, {"b", kIn}}, kDouble);
-#include "flat/conversions.def"
-#undef ZIZ_FLAT_UNIT2
-#undef ZIZ_FLAT_UNIT1
-
     for (const char* name : {"Use_bilinear", "pgRefrigerant", "unitRefrigerant"}) claim(name);
     if (failed) return 1;
 
-    std::ofstream out(argv[2]);
+    std::ofstream out(argv[1]);
     out << "! zizO1234zi: the flat interface of the R1234ze(E) property library for Fortran.\n"
            "! Generated at build time from the lists of the flat exports; do not edit.\n"
            "!\n"
@@ -218,7 +169,7 @@ int main(int argc, char** argv) {
            "module zizO1234zi\n"
            "  use, intrinsic :: iso_c_binding\n"
            "  implicit none\n\n"
-           "  ! Status codes of the records and solvers (ErrorFlagNum.h); 501 is a valid two-phase state.\n"
+           "  ! Status codes of the records and solvers (ErrorFlagNum.h); 0 and 501 are valid states.\n"
         << constants
         << "\n  ! The interpolation switch: .true. bilinear (default), .false. bicubic.\n"
            "  logical(c_bool), bind(C, name=\"Use_bilinear\") :: Use_bilinear\n"

@@ -1,6 +1,6 @@
-// Every flat export as data, generated from the lists in src/flat/*.def plus the five exports
-// written by hand in CreateRefrig.cpp, and a caller for any of them whatever its parameter list.
-// Shared by the flat-interface tests, the allocation test and the fuzz target.
+// Every flat export as data, from the library's catalogue (zizCatalog.h), and a caller for any
+// of them whatever its parameter list. Shared by the flat-interface tests, the allocation test
+// and the fuzz target.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
 
 namespace ziztest {
@@ -24,48 +25,19 @@ struct ExportInfo {
     int first, second;  // parameter positions (from 1) of the two quantities; 0: not read
 };
 
-// The pair code of a single-value export: its name after the last '_' ("n_is_px" -> "px").
-constexpr const char* pairOfValue(const char* name) {
-    const char* pair = name;
-    for (const char* c = name; *c != '\0'; ++c) {
-        if (*c == '_') pair = c + 1;
-    }
-    return pair;
-}
-
 // Calls visit(std::integral_constant<F, &export>{}, ExportInfo) for every flat export but the
 // life cycle (InitialDll*, ReleaseDll*, create*, delete*, destroy*).
 template <class Visit>
 void forEachFlatExport(Visit&& visit) {
-#define ZIZ_VISIT(name, served, pair, first, second) \
-    visit(std::integral_constant<decltype(&::name), &::name>{}, ExportInfo{#name, Served::served, pair, first, second});
-#define ZIZ_FLAT_VALUE(name) ZIZ_VISIT(name, property, pairOfValue(#name), 1, 2)
-#define ZIZ_PX_RECORD(name, pointers, layout) ZIZ_VISIT(name, property, "px", 1, 2)
-#define ZIZ_PX_RATES(name, pointers, layout, values) ZIZ_VISIT(name, property, "px", 1, 2)
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) ZIZ_VISIT(name, property, #pair, first, second)
-#define ZIZ_SAT_PAIR(pair) ZIZ_VISIT(computeSatValues_##pair, property, #pair, 1, 2)
-#define ZIZ_FLAT_QUERY(result, name) ZIZ_VISIT(name, property, "", 0, 0)
-#define ZIZ_FLAT_TEXT(name) ZIZ_VISIT(name, property, "", 0, 0)
-#define ZIZ_FLAT_UNIT1(name) ZIZ_VISIT(name, unit, "", 0, 0)
-#define ZIZ_FLAT_UNIT2(name) ZIZ_VISIT(name, unit, "", 0, 0)
-#include "flat/conversions.def"
-#include "flat/identification.def"
-#include "flat/records.def"
-#include "flat/values.def"
-    ZIZ_VISIT(dTglide_p, property, "p", 1, 0)
-    ZIZ_VISIT(computeGenValues2_px, property, "px", 1, 2)
-    ZIZ_VISIT(computeConcentration_px, property, "px", 1, 2)
-    ZIZ_VISIT(getVersion, property, "", 0, 0)
-    ZIZ_VISIT(getRefComposition, property, "", 0, 0)
-#undef ZIZ_FLAT_UNIT2
-#undef ZIZ_FLAT_UNIT1
-#undef ZIZ_FLAT_TEXT
-#undef ZIZ_FLAT_QUERY
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
-#undef ZIZ_FLAT_VALUE
+#define ZIZ_VISIT(name, kind, pair, first, second)                                                                \
+    if constexpr (ZIZ_KIND_##kind != ZIZ_KIND_LIFE)                                                               \
+        visit(std::integral_constant<decltype(&::name), &::name>{},                                               \
+              ExportInfo{#name,                                                                                   \
+                         ZIZ_KIND_##kind == ZIZ_KIND_CONVERSION || ZIZ_KIND_##kind == ZIZ_KIND_CONVERSION2         \
+                             ? Served::unit                                                                       \
+                             : Served::property,                                                                  \
+                         pair, first, second});
+    ZIZ_CATALOG_EXPORTS(ZIZ_VISIT)
 #undef ZIZ_VISIT
 }
 

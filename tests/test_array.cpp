@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "zizO1234zi/Array.hpp"
 #include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
 
 namespace ziztest {
@@ -63,25 +64,23 @@ struct RecordCase {
     bool hasStatus;
 };
 
-#define ZIZ_FLAT_VALUE(name) {#name, &zizArray_##name, &::name},
+#define ZIZ_VALUE(name, pair) {#name, &zizArray_##name, &::name},
 const ValueCase kValues[] = {
-#include "flat/values.def"
-    {"dTglide_p", &zizArray_dTglide_p, &::dTglide_p},
+    ZIZ_CATALOG_VALUES(ZIZ_VALUE){"dTglide_p", &zizArray_dTglide_p, &::dTglide_p},
 };
-#undef ZIZ_FLAT_VALUE
+#undef ZIZ_VALUE
 
 #define ZIZ_TWIN(name, pointers, in1, in2) {#name, &zizArray_##name, &flatRecord<&::name>, pointers, in1, in2, true},
-#define ZIZ_PX_RECORD(name, pointers, layout) ZIZ_TWIN(name, pointers, 1, 2)
-#define ZIZ_PX_RATES(name, pointers, layout, values) ZIZ_TWIN(name, pointers, 1, 2)
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) ZIZ_TWIN(name, pointers, first, second)
-#define ZIZ_SAT_PAIR(pair) ZIZ_TWIN(computeSatValues_##pair, 17, 1, 2)
-const RecordCase kRecords[] = {
-#include "flat/records.def"
-    {"computeGenValues2_px", &zizArray_computeGenValues2_px, &flatRecord<&::computeGenValues2_px>, 8, 1, 2, false},
-};
+#define ZIZ_PX_RECORD(name, family, columns) ZIZ_TWIN(name, columns, 1, 2)
+#define ZIZ_GEN_PAIR(name, pair, form, first, second, columns) ZIZ_TWIN(name, columns, first, second)
+#define ZIZ_SAT_PAIR(name, pair, columns) ZIZ_TWIN(name, columns, 1, 2)
+#define ZIZ_NO_STATUS(name, family, columns) \
+    {#name, &zizArray_##name, &flatRecord<&::name>, columns, 1, 2, false},
+const RecordCase kRecords[] = {ZIZ_CATALOG_PX_RECORDS(ZIZ_PX_RECORD) ZIZ_CATALOG_GEN_PAIRS(ZIZ_GEN_PAIR)
+                                   ZIZ_CATALOG_SAT_PAIRS(ZIZ_SAT_PAIR) ZIZ_CATALOG_PX_RECORDS_NO_STATUS(ZIZ_NO_STATUS)};
+#undef ZIZ_NO_STATUS
 #undef ZIZ_SAT_PAIR
 #undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
 #undef ZIZ_PX_RECORD
 #undef ZIZ_TWIN
 

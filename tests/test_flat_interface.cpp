@@ -178,11 +178,9 @@ struct Value {
     double (*flat)(double*, double*);
     double (RI::*op)(double, double) const;
 };
-#define ZIZ_FLAT_VALUE(name) {#name, &::name, &RI::name},
-const Value kValues[] = {
-#include "flat/values.def"
-};
-#undef ZIZ_FLAT_VALUE
+#define ZIZ_VALUE(name, pair) {#name, &::name, &RI::name},
+const Value kValues[] = {ZIZ_CATALOG_VALUES(ZIZ_VALUE)};
+#undef ZIZ_VALUE
 
 TEST_F(Flat, SingleValuesForwardBitForBit) {
     for (const Sample& at : kSamples) {
@@ -208,7 +206,8 @@ TEST_F(Flat, QueriesAndTextsForwardBitForBit) {
     std::memset(text, kTextSentinel, sizeof text); \
     ::name(text);                                  \
     EXPECT_STREQ(text, r().name()) << #name;
-#include "flat/identification.def"
+    ZIZ_CATALOG_QUERIES(ZIZ_FLAT_QUERY)
+    ZIZ_CATALOG_TEXTS(ZIZ_FLAT_TEXT)
 #undef ZIZ_FLAT_TEXT
 #undef ZIZ_FLAT_QUERY
 }
@@ -242,7 +241,8 @@ TEST_F(Flat, ConversionsForwardBitForBit) {
         const double a0 = a;
 #define ZIZ_FLAT_UNIT1(name) EXPECT_TRUE(sameBits(::name(&a), u.name(a0))) << #name << "(" << a0 << ")";
 #define ZIZ_FLAT_UNIT2(name) EXPECT_TRUE(sameBits(::name(&a, &b), u.name(a0, 114.0416))) << #name << "(" << a0 << ")";
-#include "flat/conversions.def"
+        ZIZ_CATALOG_CONVERSIONS(ZIZ_FLAT_UNIT1)
+        ZIZ_CATALOG_CONVERSIONS2(ZIZ_FLAT_UNIT2)
 #undef ZIZ_FLAT_UNIT2
 #undef ZIZ_FLAT_UNIT1
     }
@@ -315,23 +315,16 @@ struct SatCase {
     SatOp values;
     const char* pair;  // input pair code
 };
-#define ZIZ_PX_RECORD(name, pointers, layout)
-#define ZIZ_PX_RATES(name, pointers, layout, values)
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second)
-#define ZIZ_SAT_PAIR(pair) \
-    {"computeSatValues_" #pair, &call<&::computeSatValues_##pair>, &RI::computeSatValues_##pair, nullptr, #pair},
+#define ZIZ_SAT_PAIR(name, pair, columns) {#name, &call<&::name>, &RI::name, nullptr, #pair},
 const SatCase kSatCases[] = {
     {"computeSatValues_px", &call<&::computeSatValues_px>, &RI::computeSatValues_px, nullptr, "px"},
     {"computeSatDxValues_px", &call<&::computeSatDxValues_px>, &RI::computeSatDxValues_px, &RI::computeSatValues_px,
      "px"},
     {"computeSatDpValues_px", &call<&::computeSatDpValues_px>, &RI::computeSatDpValues_px, &RI::computeSatValues_px,
      "px"},
-#include "flat/records.def"
+    ZIZ_CATALOG_SAT_PAIRS(ZIZ_SAT_PAIR)
 };
 #undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
 
 // Every saturation export: inputs at 1 and 2 left as they are, 3 to 17 from the record.
 TEST_F(Flat, SaturationRecordsKeepOnePositionPerQuantity) {
@@ -481,18 +474,10 @@ struct PairCase {
     int first, second;  // input positions, from the export table
     const char* pair;
 };
-#define ZIZ_PX_RECORD(name, pointers, layout)
-#define ZIZ_PX_RATES(name, pointers, layout, values)
-#define ZIZ_SAT_PAIR(pair)
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) \
+#define ZIZ_GEN_PAIR(name, pair, form, first, second, columns) \
     {#name, &call<&::name>, &RI::computeGenValues_##pair, Form::form, first, second, #pair},
-const PairCase kPairCases[] = {
-#include "flat/records.def"
-};
+const PairCase kPairCases[] = {ZIZ_CATALOG_GEN_PAIRS(ZIZ_GEN_PAIR)};
 #undef ZIZ_GEN_PAIR
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
 
 class FlatPair : public Flat, public ::testing::WithParamInterface<PairCase> {};
 

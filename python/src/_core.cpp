@@ -1,7 +1,7 @@
 // The compiled core of the Python package: the array interface of the library over contiguous
 // buffers, with the GIL released, optionally split into disjoint slices on several threads.
-// The tables of exports come from the same lists as the library's own (flat/*.def); the Python
-// layer maps readable names onto them.
+// The tables of exports come from the library's catalogue; the Python layer maps readable names
+// onto them.
 #include <dlfcn.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -18,90 +18,30 @@
 #include <thread>
 #include <vector>
 
-#include "zizO1234zi/ErrorFlagNum.h"
 #include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
 
 namespace py = pybind11;
 
 namespace {
 
-using ValueFn = int (*)(size_t, const double*, const double*, double*);
-using RecordFn = int (*)(size_t, const double*, const double*, double*, size_t, int*);
+// The exports, statuses and quantities come from the library's catalogue (zizCatalog.h).
+using Export = ziz_export_info;
 
-struct Value {
-    const char* name;
-    ValueFn fn;
-};
-
-constexpr Value kValues[] = {
-#define ZIZ_FLAT_VALUE(name) {#name, &zizArray_##name},
-#include "flat/values.def"
-#undef ZIZ_FLAT_VALUE
-};
-
-struct Record {
-    const char* name;
-    const char* pair;
-    int first;  // positions (from 1) of the two inputs in the row
-    int second;
-    RecordFn fn;
-};
-
-constexpr Record kRecords[] = {
-#define ZIZ_PX_RECORD(name, pointers, layout) {#name, "px", 1, 2, &zizArray_##name},
-#define ZIZ_PX_RATES(name, pointers, layout, values) {#name, "px", 1, 2, &zizArray_##name},
-#define ZIZ_GEN_PAIR(name, pair, form, pointers, first, second) {#name, #pair, first, second, &zizArray_##name},
-#define ZIZ_SAT_PAIR(pair) {"computeSatValues_" #pair, #pair, 1, 2, &zizArray_computeSatValues_##pair},
-#include "flat/records.def"
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
-    {"computeGenValues2_px", "px", 1, 2, &zizArray_computeGenValues2_px},
-};
-
-namespace flag = RefrigerantProperties::ErrorFlagNum;
-
-struct StatusText {
-    int code;
-    const char* text;
-};
-
-constexpr StatusText kStatusTexts[] = {
-    {0, "valid state"},
-    {flag::NoDefinition::twoPhaseNoDefinition, "inside the two-phase dome (values are valid)"},
-    {flag::outRange::outUpper::Tout, "temperature above the range of the tables"},
-    {flag::outRange::outLower::Tout, "temperature below the range of the tables"},
-    {flag::outRange::outUpper::pout, "pressure outside the tables (20 kPa to 3.31 MPa)"},
-    {flag::outRange::outLower::pout, "pressure below the tables"},
-    {flag::outRange::outUpper::xout, "quality outside the valid band of its pressure row"},
-    {flag::outRange::outLower::xout, "quality below the valid band of its pressure row"},
-    {flag::outRange::outUpper::Tsout, "saturation temperature outside the range of the tables"},
-    {flag::outRange::outLower::Ttriple, "temperature below the triple point"},
-    {flag::NonConvergence::multipleSolution_Liquid, "several solutions (liquid branch chosen)"},
-    {flag::NonConvergence::multipleSolution_2ph, "several solutions (two-phase branch chosen)"},
-    {flag::NonConvergence::multipleSolution_Vapor, "several solutions (vapour branch chosen)"},
-    {flag::NonConvergence::multipleSolution_Sup, "several solutions (supercritical branch chosen)"},
-    {flag::NonConvergence::multipleSolution_MulPhase, "several solutions in several phases"},
-    {flag::NonConvergence::maximumIterations, "iteration limit reached without convergence"},
-    {flag::NonConvergence::noSolution, "no solution for these inputs"},
-};
+bool isValue(const Export& e) { return e.kind == ZIZ_KIND_VALUE; }
+bool isRecord(const Export& e) { return e.record_twin != nullptr; }
 
 // Neither valid nor two-phase: the states the "nan" policy blanks out.
-inline bool isError(int status) { return status != 0 && status != flag::NoDefinition::twoPhaseNoDefinition; }
+inline bool isError(int status) { return ziz_status_is_error(status) != 0; }
 
-const Value& valueByName(const std::string& name) {
-    for (const Value& v : kValues)
-        if (name == v.name) return v;
-    throw py::value_error("no single-value export " + name);
+const Export& exportNamed(const std::string& name, bool (*kind)(const Export&), const char* what) {
+    const Export* e = ziz_catalog_export(name.c_str());
+    if (e == nullptr || !kind(*e)) throw py::value_error(std::string("no ") + what + " export " + name);
+    return *e;
 }
-
-const Record& recordByName(const std::string& name) {
-    for (const Record& r : kRecords)
-        if (name == r.name) return r;
-    throw py::value_error("no record export " + name);
-}
+const Export& valueByName(const std::string& name) { return exportNamed(name, isValue, "single-value"); }
+const Export& recordByName(const std::string& name) { return exportNamed(name, isRecord, "record"); }
 
 std::size_t columnCount(const char* name) { return zizArray_columns(name, nullptr, 0); }
 
@@ -171,12 +111,12 @@ void maskErrors(double* o, const int* st, std::size_t lo, std::size_t hi) {
 // columns, then then(c, m, block) for the chunk of m states from c; the first nonzero code
 // ends it.
 template <class Then>
-int recordInChunks(const Record& rec, std::size_t k, const double* a, const double* b, int* st, std::size_t lo,
+int recordInChunks(const Export& rec, std::size_t k, const double* a, const double* b, int* st, std::size_t lo,
                    std::size_t hi, Then&& then) {
     std::vector<double> scratch(kChunk * k);
     for (std::size_t c = lo; c < hi; c += kChunk) {
         const std::size_t m = std::min(kChunk, hi - c);
-        if (int rc = rec.fn(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
+        if (int rc = rec.record_twin(m, a + c, b + c, scratch.data(), k, st + c)) return rc;
         if (int rc = then(c, m, scratch.data())) return rc;
     }
     return 0;
@@ -186,14 +126,14 @@ int recordInChunks(const Record& rec, std::size_t k, const double* a, const doub
 // record's status at the same inputs; with nan, out[i] is NaN where the status is an error.
 void value(const std::string& name, Doubles first, Doubles second, Doubles out,
            const std::string& statusRecord, Ints status, bool nan, int threads) {
-    const Value& v = valueByName(name);
+    const Export& v = valueByName(name);
     const std::size_t n = static_cast<std::size_t>(first.size());
     need(second.size() == first.size() && out.size() == first.size(), "value: sizes differ");
     const double* a = first.data();
     const double* b = second.data();
     double* o = out.mutable_data();
     int* st = nullptr;
-    const Record* rec = nullptr;
+    const Export* rec = nullptr;
     if (!statusRecord.empty()) {
         rec = &recordByName(statusRecord);
         need(static_cast<std::size_t>(status.size()) == n, "value: status size differs");
@@ -203,7 +143,7 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
     {
         py::gil_scoped_release release;
         if (rec == nullptr) {
-            code = split(n, threads, [&](std::size_t lo, std::size_t hi) { return v.fn(hi - lo, a + lo, b + lo, o + lo); });
+            code = split(n, threads, [&](std::size_t lo, std::size_t hi) { return v.value_twin(hi - lo, a + lo, b + lo, o + lo); });
         } else if (statusOnly(rec->name) != nullptr && togetherWithStatus(name)) {
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
                 if (int rc = zizArray_valueAndStatus(name.c_str(), hi - lo, a + lo, b + lo, o + lo, st + lo)) return rc;
@@ -216,7 +156,7 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
                 for (std::size_t c = lo; c < hi; c += kStatusChunk) {
                     const std::size_t m = std::min(kStatusChunk, hi - c);
                     if (int rc = only(m, a + c, b + c, st + c)) return rc;
-                    if (int rc = v.fn(m, a + c, b + c, o + c)) return rc;
+                    if (int rc = v.value_twin(m, a + c, b + c, o + c)) return rc;
                     if (nan) maskErrors(o, st, c, c + m);
                 }
                 return 0;
@@ -225,7 +165,7 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
             const std::size_t k = columnCount(rec->name);
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
                 return recordInChunks(*rec, k, a, b, st, lo, hi, [&](std::size_t c, std::size_t m, const double*) {
-                    if (int rc = v.fn(m, a + c, b + c, o + c)) return rc;
+                    if (int rc = v.value_twin(m, a + c, b + c, o + c)) return rc;
                     if (nan) maskErrors(o, st, c, c + m);
                     return 0;
                 });
@@ -239,7 +179,7 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
 // error states are NaN.
 void record(const std::string& name, Doubles first, Doubles second, Doubles block, Ints status,
             bool nan, int threads) {
-    const Record& r = recordByName(name);
+    const Export& r = recordByName(name);
     const std::size_t n = static_cast<std::size_t>(first.size());
     const std::size_t k = columnCount(r.name);
     need(second.size() == first.size() && static_cast<std::size_t>(status.size()) == n, "record: sizes differ");
@@ -254,7 +194,7 @@ void record(const std::string& name, Doubles first, Doubles second, Doubles bloc
     {
         py::gil_scoped_release release;
         code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
-            if (int rc = r.fn(hi - lo, a + lo, b + lo, o + lo * k, k, st + lo)) return rc;
+            if (int rc = r.record_twin(hi - lo, a + lo, b + lo, o + lo * k, k, st + lo)) return rc;
             if (nan)
                 for (std::size_t i = lo; i < hi; ++i)
                     if (isError(st[i])) std::fill(o + i * k, o + (i + 1) * k, std::numeric_limits<double>::quiet_NaN());
@@ -268,7 +208,7 @@ void record(const std::string& name, Doubles first, Doubles second, Doubles bloc
 // the status is an error.
 void column(const std::string& name, std::size_t column, Doubles first, Doubles second, Doubles out,
             Ints status, bool nan, int threads) {
-    const Record& r = recordByName(name);
+    const Export& r = recordByName(name);
     const std::size_t n = static_cast<std::size_t>(first.size());
     const std::size_t k = columnCount(r.name);
     need(column < k, "column: no such column");
@@ -313,18 +253,29 @@ PYBIND11_MODULE(_core, m) {
     m.doc() = "Array evaluation over the zizO1234zi array interface (internal; use the package functions).";
     if (pgRefrigerant == nullptr) InitialDll();
 
-    py::list values;
-    for (const Value& v : kValues) values.append(v.name);
+    py::list values, records;
+    for (const Export& e : ziz_catalog_exports) {
+        if (isValue(e)) values.append(e.name);
+        if (isRecord(e)) records.append(py::make_tuple(e.name, e.pair, e.first_position, e.second_position, columns(e.name)));
+    }
     m.attr("VALUES") = values;
-
-    py::list records;
-    for (const Record& r : kRecords)
-        records.append(py::make_tuple(r.name, r.pair, r.first, r.second, columns(r.name)));
     m.attr("RECORDS") = records;
 
     py::dict texts;
-    for (const StatusText& s : kStatusTexts) texts[py::int_(s.code)] = s.text;
+    py::list errors;
+    for (const ziz_status_info& s : ziz_catalog_statuses) {
+        texts[py::int_(s.code)] = s.text;
+        if (s.error == 0) errors.append(s.code);
+    }
     m.attr("STATUS_TEXTS") = texts;
+    m.attr("VALID_STATUSES") = py::tuple(errors);
+
+    py::list quantities;  // (name, aliases, dimension, SI unit, role, text)
+    for (const ziz_quantity_info& q : ziz_catalog_quantities)
+        quantities.append(py::make_tuple(q.name, q.aliases, q.dimension, q.unit,
+                                         q.role == ZIZ_ROLE_INPUT ? "input" : q.role == ZIZ_ROLE_OUTPUT ? "output" : "derived",
+                                         q.text));
+    m.attr("QUANTITIES") = quantities;
 
     // Inputs must be contiguous float64 and outputs contiguous float64 / intc: nothing is
     // converted, so a write can never land in a temporary copy.

@@ -20,10 +20,12 @@ ArrayLike = npt.ArrayLike
 Result = Union[np.ndarray, np.float64]
 
 #: Status codes that are not errors: a valid state and a state inside the two-phase dome.
-OK_STATUSES = (0, 501)
+OK_STATUSES: Tuple[int, ...] = tuple(_core.VALID_STATUSES)
 
-#: Other spellings accepted for inputs and outputs (the names of other property libraries).
-ALIASES: Dict[str, str] = {"P": "p", "H": "h", "S": "s", "Q": "x", "D": "rho", "cp": "Cp", "lambda_": "lambda"}
+#: Other spellings accepted for inputs and outputs (the library's catalogue of quantities).
+ALIASES: Dict[str, str] = {
+    alias: name for name, aliases, *_ in _core.QUANTITIES for alias in aliases.split("|") if alias
+}
 
 _POLICIES = ("nan", "keep", "raise")
 

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "array/Columns.h"
 #include "array/Prefetch.h"
 #include "flat/Forwarding.h"
 #include "fluids/R1234ze/R1234ze.h"
@@ -372,25 +371,6 @@ struct WithStatus {
     int (*call)(std::size_t, const double*, const double*, double*, int*);
 };
 
-// The column names of every record twin, by export name.
-struct Named {
-    const char* name;
-    const Columns* columns;
-    const char* pair;  // saturation pairs: the pair code naming the first two columns
-};
-constexpr Named kNamed[] = {
-#define ZIZ_PX_RECORD(name, pointers, layout) {#name, &layout, nullptr},
-#define ZIZ_PX_RATES(name, pointers, layout, values) {#name, &layout, nullptr},
-#define ZIZ_GEN_PAIR(name, pair, f, pointers, first, second) {#name, &form##f, nullptr},
-#define ZIZ_SAT_PAIR(pair) {"computeSatValues_" #pair, &satValues, #pair},
-#include "flat/records.def"
-#undef ZIZ_SAT_PAIR
-#undef ZIZ_GEN_PAIR
-#undef ZIZ_PX_RATES
-#undef ZIZ_PX_RECORD
-    {"computeGenValues2_px", &genValues2, nullptr},
-};
-
 }  // namespace
 }  // namespace RefrigerantProperties::array
 
@@ -466,19 +446,6 @@ ZIZ_EXPORT int zizArray_valueAndStatus(const char* name, size_t n, const double*
         for (const arr::WithStatus& w : arr::kWithStatus)
             if (w.call != nullptr && std::strcmp(w.name, name) == 0) return w.call(n, first, second, out, status);
     return pgRefrigerant == nullptr ? ZIZ_ARRAY_NO_SINGLETON : ZIZ_ARRAY_UNKNOWN_NAME;
-}
-
-ZIZ_EXPORT size_t zizArray_columns(const char* name, const char** names, size_t room) {
-    if (name == nullptr) return 0;
-    for (const arr::Named& entry : arr::kNamed) {
-        if (std::strcmp(entry.name, name) != 0) continue;
-        const arr::Columns& c = *entry.columns;
-        const char* in[2] = {c.at(0), c.at(1)};
-        if (entry.pair != nullptr) arr::splitPair(entry.pair, &in[0], &in[1]);
-        for (std::size_t j = 0; j < c.size() && j < room && names != nullptr; ++j) names[j] = j < 2 ? in[j] : c.at(j);
-        return c.size();
-    }
-    return 0;
 }
 
 }  // extern "C"

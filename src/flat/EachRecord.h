@@ -10,7 +10,9 @@
     ZIZ_RECORD_EXPORT(name, pointers, form##f, computeGenValues_##pair, first, second, nullptr)
 #define ZIZ_SAT_PAIR(pair) \
     ZIZ_RECORD_EXPORT(computeSatValues_##pair, 17, satValues, computeSatValues_##pair, 1, 2, nullptr)
+#define ZIZ_PX_RECORD2(name, pointers, layout)  // no status: written by hand
 #include "flat/records.def"
+#undef ZIZ_PX_RECORD2
 #undef ZIZ_SAT_PAIR
 #undef ZIZ_GEN_PAIR
 #undef ZIZ_PX_RATES

@@ -16,11 +16,13 @@ enum class Put : unsigned char {
     nothing,     // accepted (an input, or unused), never written
 };
 
+// A position: what it receives, and its column name (a quantity of the catalogue).
 template <class Record>
 struct Slot {
     Put put;
     double Record::*field;
     double Record::*other;
+    const char* name;
 };
 
 template <class Record, std::size_t N>
@@ -31,20 +33,20 @@ struct Layout {
 };
 
 template <class Record>
-constexpr Slot<Record> val(double Record::*field) {
-    return {Put::value, field, nullptr};
+constexpr Slot<Record> val(double Record::*field, const char* name) {
+    return {Put::value, field, nullptr, name};
 }
 template <class Record>
-constexpr Slot<Record> rho(double Record::*volume) {
-    return {Put::density, volume, nullptr};
+constexpr Slot<Record> rho(double Record::*volume, const char* name) {
+    return {Put::density, volume, nullptr, name};
 }
 template <class Record>
-constexpr Slot<Record> diff(double Record::*field, double Record::*other) {
-    return {Put::difference, field, other};
+constexpr Slot<Record> diff(double Record::*field, double Record::*other, const char* name) {
+    return {Put::difference, field, other, name};
 }
 template <class Record>
-constexpr Slot<Record> none() {
-    return {Put::nothing, nullptr, nullptr};
+constexpr Slot<Record> none(const char* name) {
+    return {Put::nothing, nullptr, nullptr, name};
 }
 
 template <class Record, class... Slots>
@@ -72,10 +74,10 @@ constexpr Layout<Record, N - 1> without(const Layout<Record, N>& layout, int pos
 
 // layout followed by one more position that is read as an input and never written.
 template <class Record, std::size_t N>
-constexpr Layout<Record, N + 1> withInput(const Layout<Record, N>& layout) {
+constexpr Layout<Record, N + 1> withInput(const Layout<Record, N>& layout, const char* name) {
     Layout<Record, N + 1> out{layout.first, {}};
     for (std::size_t i = 0; i < N; ++i) out.slots[i] = layout.slots[i];
-    out.slots[N] = none<Record>();
+    out.slots[N] = none<Record>(name);
     return out;
 }
 
@@ -86,43 +88,43 @@ using A = GenRefPropertiesAll;
 // ---- (p, x) records: p and x at 1 and 2 are read, the record follows from 3 ----
 
 inline constexpr auto genValues =
-    positions<G>(3, val(&G::T), val(&G::Ts), val(&G::h), rho(&G::v), val(&G::s), val(&G::Cp), val(&G::mu),
-                 val(&G::lambda), val(&G::CpCv), val(&G::n_is), val(&G::c), val(&G::dTglide));
+    positions<G>(3, val(&G::T, "T"), val(&G::Ts, "Ts"), val(&G::h, "h"), rho(&G::v, "rho"), val(&G::s, "s"), val(&G::Cp, "Cp"), val(&G::mu, "mu"),
+                 val(&G::lambda, "lambda"), val(&G::CpCv, "CpCv"), val(&G::n_is, "n_is"), val(&G::c, "c"), val(&G::dTglide, "dTglide"));
 // The volume itself at 6, T - Ts of the values handed out at 3 and 4 at 7.
 inline constexpr auto genValues2 =
-    positions<G>(3, val(&G::T), val(&G::Ts), val(&G::h), val(&G::v), diff(&G::T, &G::Ts), val(&G::s));
+    positions<G>(3, val(&G::T, "T"), val(&G::Ts, "Ts"), val(&G::h, "h"), val(&G::v, "v"), diff(&G::T, &G::Ts, "dTsh"), val(&G::s, "s"));
 inline constexpr auto genThermal =
-    positions<GenThermalPro>(3, val(&GenThermalPro::T), val(&GenThermalPro::Ts), val(&GenThermalPro::h),
-                             val(&GenThermalPro::rho), val(&GenThermalPro::s), val(&GenThermalPro::dTsh));
+    positions<GenThermalPro>(3, val(&GenThermalPro::T, "T"), val(&GenThermalPro::Ts, "Ts"), val(&GenThermalPro::h, "h"),
+                             val(&GenThermalPro::rho, "rho"), val(&GenThermalPro::s, "s"), val(&GenThermalPro::dTsh, "dTsh"));
 inline constexpr auto genTransport = positions<GenTransportPro>(
-    3, val(&GenTransportPro::Cp), val(&GenTransportPro::mu), val(&GenTransportPro::lambda), val(&GenTransportPro::CpCv),
-    val(&GenTransportPro::n_is), val(&GenTransportPro::c), val(&GenTransportPro::dTglide));
+    3, val(&GenTransportPro::Cp, "Cp"), val(&GenTransportPro::mu, "mu"), val(&GenTransportPro::lambda, "lambda"), val(&GenTransportPro::CpCv, "CpCv"),
+    val(&GenTransportPro::n_is, "n_is"), val(&GenTransportPro::c, "c"), val(&GenTransportPro::dTglide, "dTglide"));
 
 // Every saturated quantity has one position in all saturation exports: 3 liquid density up to
 // 17 vapour speed of sound.
 inline constexpr auto satValues = positions<S>(
-    3, rho(&S::vsl), rho(&S::vsv), val(&S::hsl), val(&S::hsv), val(&S::ssl), val(&S::ssv), val(&S::Cpsl), val(&S::Cpsv),
-    val(&S::musl), val(&S::musv), val(&S::lambdasl), val(&S::lambdasv), val(&S::sigma), val(&S::csl), val(&S::csv));
+    3, rho(&S::vsl, "rhosl"), rho(&S::vsv, "rhosv"), val(&S::hsl, "hsl"), val(&S::hsv, "hsv"), val(&S::ssl, "ssl"), val(&S::ssv, "ssv"), val(&S::Cpsl, "Cpsl"), val(&S::Cpsv, "Cpsv"),
+    val(&S::musl, "musl"), val(&S::musv, "musv"), val(&S::lambdasl, "lambdasl"), val(&S::lambdasv, "lambdasv"), val(&S::sigma, "sigma"), val(&S::csl, "csl"), val(&S::csv, "csv"));
 inline constexpr auto satThermal =
-    positions<SatThermalPro>(3, val(&SatThermalPro::rhosl), val(&SatThermalPro::rhosv), val(&SatThermalPro::hsl),
-                             val(&SatThermalPro::hsv), val(&SatThermalPro::ssl), val(&SatThermalPro::ssv));
+    positions<SatThermalPro>(3, val(&SatThermalPro::rhosl, "rhosl"), val(&SatThermalPro::rhosv, "rhosv"), val(&SatThermalPro::hsl, "hsl"),
+                             val(&SatThermalPro::hsv, "hsv"), val(&SatThermalPro::ssl, "ssl"), val(&SatThermalPro::ssv, "ssv"));
 inline constexpr auto satTransport = positions<SatTransportPro>(
-    3, none<SatTransportPro>(), none<SatTransportPro>(), none<SatTransportPro>(), none<SatTransportPro>(),
-    none<SatTransportPro>(), none<SatTransportPro>(), val(&SatTransportPro::Cpsl), val(&SatTransportPro::Cpsv),
-    val(&SatTransportPro::musl), val(&SatTransportPro::musv), val(&SatTransportPro::lambdasl),
-    val(&SatTransportPro::lambdasv), val(&SatTransportPro::sigma), val(&SatTransportPro::csl),
-    val(&SatTransportPro::csv));
+    3, none<SatTransportPro>("rhosl"), none<SatTransportPro>("rhosv"), none<SatTransportPro>("hsl"), none<SatTransportPro>("hsv"),
+    none<SatTransportPro>("ssl"), none<SatTransportPro>("ssv"), val(&SatTransportPro::Cpsl, "Cpsl"), val(&SatTransportPro::Cpsv, "Cpsv"),
+    val(&SatTransportPro::musl, "musl"), val(&SatTransportPro::musv, "musv"), val(&SatTransportPro::lambdasl, "lambdasl"),
+    val(&SatTransportPro::lambdasv, "lambdasv"), val(&SatTransportPro::sigma, "sigma"), val(&SatTransportPro::csl, "csl"),
+    val(&SatTransportPro::csv, "csv"));
 
 // ---- other input pairs: one in/out list from position 1, the solved state overwrites it ----
 
 inline constexpr auto formG =
-    positions<A>(1, val(&A::p), val(&A::x), val(&A::T), val(&A::Ts), val(&A::h), rho(&A::v), val(&A::s), val(&A::Cp),
-                 val(&A::mu), val(&A::lambda), val(&A::CpCv), val(&A::n_is), val(&A::c), val(&A::dTglide));
-inline constexpr auto formGv = with(formG, 6, val(&A::v));
-inline constexpr auto formGD = withInput(formG);                // dTsh at 15
-inline constexpr auto formGDv = withInput(formGv);              // the pair vdTsh
-inline constexpr auto formG2 = withInput(without(formG, 4));    // no Ts; dTsh at 14
-inline constexpr auto formG2v = with(formG2, 5, val(&A::v));    // the pair vdTsh
-inline constexpr auto formG2Ts = with(formG2, 3, val(&A::Ts));  // the pair TsdTsh: Ts instead of T
+    positions<A>(1, val(&A::p, "p"), val(&A::x, "x"), val(&A::T, "T"), val(&A::Ts, "Ts"), val(&A::h, "h"), rho(&A::v, "rho"), val(&A::s, "s"), val(&A::Cp, "Cp"),
+                 val(&A::mu, "mu"), val(&A::lambda, "lambda"), val(&A::CpCv, "CpCv"), val(&A::n_is, "n_is"), val(&A::c, "c"), val(&A::dTglide, "dTglide"));
+inline constexpr auto formGv = with(formG, 6, val(&A::v, "v"));
+inline constexpr auto formGD = withInput(formG, "dTsh");                // dTsh at 15
+inline constexpr auto formGDv = withInput(formGv, "dTsh");              // the pair vdTsh
+inline constexpr auto formG2 = withInput(without(formG, 4), "dTsh");    // no Ts; dTsh at 14
+inline constexpr auto formG2v = with(formG2, 5, val(&A::v, "v"));    // the pair vdTsh
+inline constexpr auto formG2Ts = with(formG2, 3, val(&A::Ts, "Ts"));  // the pair TsdTsh: Ts instead of T
 
 }  // namespace RefrigerantProperties::flat

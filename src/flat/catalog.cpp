@@ -1,0 +1,426 @@
+// Writes the public catalogue of the library (zizCatalog.h) and the array header (zizArray.h)
+// from the lists of the flat exports, the record layouts, the statuses and the quantities: the
+// one description of every export that the faces (tool, Python, Fortran, fuzz target, tests)
+// iterate instead of reading the lists themselves.
+//
+//   ziz_catalog zizArray.h.in zizArray.h zizCatalog.h
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flat/Layouts.h"
+#include "zizO1234zi/ErrorFlagNum.h"
+
+namespace {
+
+namespace flat = RefrigerantProperties::flat;
+namespace flag = RefrigerantProperties::ErrorFlagNum;
+
+bool failed = false;
+
+void fail(const std::string& what) {
+    std::fprintf(stderr, "ziz_catalog: %s\n", what.c_str());
+    failed = true;
+}
+
+struct Quantity {
+    const char* name;
+    const char* aliases;
+    const char* dimension;
+    const char* unit;
+    const char* role;
+    const char* text;
+};
+const Quantity kQuantities[] = {
+#define ZIZ_QUANTITY(name, aliases, dimension, unit, role, text) {#name, aliases, #dimension, unit, #role, text},
+#include "flat/quantities.def"
+#undef ZIZ_QUANTITY
+};
+
+struct Status {
+    int code;
+    const char* constant;
+    const char* fortran;
+    const char* text;
+    int error;
+};
+constexpr int ok = 0;  // the valid state, which has no constant of its own
+using namespace flag;
+const Status kStatuses[] = {
+#define ZIZ_STATUS(code, constant, fortran, text, error) {constant, #constant, #fortran, text, error},
+#include "flat/statuses.def"
+#undef ZIZ_STATUS
+};
+#define ZIZ_STATUS(code, constant, fortran, text, error) \
+    static_assert(constant == (code), "the status list and ErrorFlagNum.h differ");
+#include "flat/statuses.def"
+#undef ZIZ_STATUS
+
+const Quantity* quantity(const std::string& name) {
+    for (const Quantity& q : kQuantities)
+        if (name == q.name) return &q;
+    return nullptr;
+}
+
+// "TsdTsh" -> {"Ts", "dTsh"}: the one split of a pair code into two input quantities.
+std::vector<std::string> splitPair(const std::string& pair) {
+    std::vector<std::string> found;
+    for (std::size_t k = 1; k < pair.size(); ++k) {
+        const Quantity* a = quantity(pair.substr(0, k));
+        const Quantity* b = quantity(pair.substr(k));
+        if (a != nullptr && b != nullptr && std::strcmp(a->role, "input") == 0 && std::strcmp(b->role, "input") == 0)
+            found = {a->name, b->name};
+    }
+    if (found.empty()) fail("no split of the pair code " + pair);
+    return found;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+enum Kind { value, record, recordNoStatus, query, queryInt, text, conversion, conversion2, life, other };
+const char* const kKindNames[] = {"VALUE", "RECORD",     "RECORD_NO_STATUS", "QUERY", "QUERY_INT",
+                                  "TEXT",  "CONVERSION", "CONVERSION2",      "LIFE",  "OTHER"};
+
+struct Export {
+    std::string name;
+    Kind kind;
+    bool unitService;  // served by unitRefrigerant
+    std::string pair;  // "" for none
+    int first = 0, second = 0;
+    std::string family;  // "gen", "sat" or ""
+    bool inputsWritten = false;
+    std::vector<std::string> columns;  // records: the name of each pointer position
+    std::string form;                  // general pair records: the form of their list
+};
+std::vector<Export> exports;
+
+template <class Layout>
+std::vector<std::string> columnsOf(const Layout& layout, std::vector<std::string> head) {
+    if (head.size() + 1 != static_cast<std::size_t>(layout.first)) fail("a layout starts where its inputs do not end");
+    for (const auto& slot : layout.slots) head.emplace_back(slot.name);
+    return head;
+}
+
+void addRecord(const char* name, Kind kind, const std::string& pair, int first, int second, std::string family,
+               bool inputsWritten, std::vector<std::string> columns, int pointers) {
+    if (static_cast<int>(columns.size()) != pointers) fail(std::string(name) + ": layout and pointer count differ");
+    Export e{name, kind, false, pair, first, second, std::move(family), inputsWritten, std::move(columns)};
+    exports.push_back(std::move(e));
+}
+
+void collect() {
+    for (const char* name : {
+#define ZIZ_FLAT_LIFE(name) #name,
+#define ZIZ_FLAT_OTHER(name, pair)
+#include "flat/others.def"
+#undef ZIZ_FLAT_OTHER
+#undef ZIZ_FLAT_LIFE
+         })
+        exports.push_back({name, life, false, "", 0, 0, "", false, {}});
+#define ZIZ_FLAT_VALUE(name)                                                                      \
+    exports.push_back({#name, value, false, std::string(#name).substr(std::string(#name).rfind('_') + 1), 1, 2, \
+                       "", false, {}});
+#include "flat/values.def"
+#undef ZIZ_FLAT_VALUE
+#define ZIZ_PX_RECORD(name, pointers, layout) \
+    addRecord(#name, record, "px", 1, 2, "gen", false, columnsOf(flat::layout, {"p", "x"}), pointers);
+#define ZIZ_PX_RATES(name, pointers, layout, values) ZIZ_PX_RECORD(name, pointers, layout)
+#define ZIZ_PX_RECORD2(name, pointers, layout) \
+    addRecord(#name, recordNoStatus, "px", 1, 2, "gen", false, columnsOf(flat::layout, {"p", "x"}), pointers);
+#define ZIZ_GEN_PAIR(name, pair, f, pointers, first, second)                                               \
+    addRecord(#name, record, #pair, first, second, "gen", true, columnsOf(flat::form##f, {}), pointers); \
+    exports.back().form = #f;
+#define ZIZ_SAT_PAIR(pair) \
+    addRecord("computeSatValues_" #pair, record, #pair, 1, 2, "sat", false, columnsOf(flat::satValues, splitPair(#pair)), 17);
+#include "flat/records.def"
+#undef ZIZ_SAT_PAIR
+#undef ZIZ_GEN_PAIR
+#undef ZIZ_PX_RECORD2
+#undef ZIZ_PX_RATES
+#undef ZIZ_PX_RECORD
+    for (Export& e : exports) {
+        if (e.kind != record || e.name.find("Sat") == std::string::npos) continue;
+        e.family = "sat";  // the (p, x) saturation records
+    }
+#define ZIZ_FLAT_OTHER(name, pair) exports.push_back({#name, other, false, pair, 1, 2, "", false, {}});
+#define ZIZ_FLAT_LIFE(name)
+#include "flat/others.def"
+#undef ZIZ_FLAT_LIFE
+#undef ZIZ_FLAT_OTHER
+#define ZIZ_FLAT_QUERY(result, name) \
+    exports.push_back({#name, #result[0] == 'i' ? queryInt : query, false, "", 0, 0, "", false, {}});
+#define ZIZ_FLAT_TEXT(name) exports.push_back({#name, text, false, "", 0, 0, "", false, {}});
+#include "flat/identification.def"
+#undef ZIZ_FLAT_TEXT
+#undef ZIZ_FLAT_QUERY
+#define ZIZ_FLAT_UNIT1(name) exports.push_back({#name, conversion, true, "", 0, 0, "", false, {}});
+#define ZIZ_FLAT_UNIT2(name) exports.push_back({#name, conversion2, true, "", 0, 0, "", false, {}});
+#include "flat/conversions.def"
+#undef ZIZ_FLAT_UNIT2
+#undef ZIZ_FLAT_UNIT1
+
+    // The inputs of every state export are quantities, and so is every column.
+    for (const Export& e : exports) {
+        if (!e.pair.empty() && e.pair != "p") splitPair(e.pair);
+        for (const std::string& c : e.columns)
+            if (quantity(c) == nullptr) fail(e.name + ": column " + c + " is no quantity of the list");
+    }
+}
+
+// The names of the inputs of e, from its columns (records) or its pair code.
+std::vector<std::string> inputsOf(const Export& e) {
+    if (e.pair.empty()) return {"", ""};
+    if (e.pair == "p") return {"p", ""};
+    if (!e.columns.empty()) return {e.columns[e.first - 1], e.columns[e.second - 1]};
+    return splitPair(e.pair);
+}
+
+bool hasValueTwin(const Export& e) { return e.kind == value || e.name == "dTglide_p"; }
+bool hasRecordTwin(const Export& e) { return e.kind == record || e.kind == recordNoStatus; }
+
+std::string arrayHeader(const std::string& templ) {
+    std::string values, records, counts;
+    for (const Export& e : exports) {
+        if (e.kind == value)
+            values += "ZIZ_EXPORT int zizArray_" + e.name +
+                      "(size_t n, const double *first, const double *second, double *out);\n";
+        if (hasRecordTwin(e)) {
+            records += "ZIZ_EXPORT int zizArray_" + e.name +
+                       "(size_t n, const double *first, const double *second, double *out, size_t stride, int "
+                       "*status);\n";
+            counts += "#define ZIZ_ARRAY_COLUMNS_" + e.name + " " + std::to_string(e.columns.size()) + "\n";
+        }
+    }
+    std::string out = templ;
+    const auto put = [&](const std::string& key, const std::string& text) {
+        const std::size_t at = out.find(key);
+        if (at == std::string::npos) return fail("the array template has no " + key);
+        out.replace(at, key.size(), text);
+    };
+    put("@ZIZ_ARRAY_COLUMN_COUNTS@", counts);
+    put("@ZIZ_ARRAY_VALUE_DECLARATIONS@", values);
+    put("@ZIZ_ARRAY_RECORD_DECLARATIONS@", records);
+    return out;
+}
+
+std::string catalogHeader() {
+    std::ostringstream o;
+    o << R"(/* zizO1234zi: the catalogue of the library's exports, status codes and quantities.
+ *
+ * Generated at build time from the library's own lists; do not edit. Compiles as C (C99 or
+ * later) and as C++. Faces of the library (the tool, the Python package, the Fortran module,
+ * tests) iterate it instead of writing names, columns or status texts of their own.
+ *
+ * - ziz_catalog_exports: every flat function with its kind, the state pair it reads and the
+ *   positions (from 1) of its two inputs, the names and SI units of a record's pointer
+ *   positions (the columns of its array twin) and its array twin.
+ * - ziz_catalog_statuses: every status code with its ErrorFlagNum.h constant, its text and
+ *   whether it is an error (neither a valid state, 0, nor one inside the dome, 501);
+ *   ziz_status_text() and ziz_status_is_error() read it.
+ * - ziz_catalog_quantities: every quantity by its name, other accepted spellings ('|' between
+ *   them), its dimension (quantities of one dimension share units), SI unit and role.
+ * - ZIZ_CATALOG_EXPORTS(X): the exports as an X-macro list, X(name, KIND, pair, first, second),
+ *   for faces that need each function's own type at compile time; ZIZ_CATALOG_VALUES(X),
+ *   ZIZ_CATALOG_GEN_PAIRS(X), ... list the exports of one kind each.
+ */
+#ifndef ZIZO1234ZI_CATALOG_H
+#define ZIZO1234ZI_CATALOG_H
+
+#include <stddef.h>
+#include <string.h>
+
+#include "zizO1234zi/zizArray.h"
+
+#if defined(__GNUC__)
+#define ZIZ_CATALOG_TABLE static const __attribute__((unused))
+#else
+#define ZIZ_CATALOG_TABLE static const
+#endif
+
+/* Kinds of flat function. */
+)";
+    for (int k = 0; k <= other; ++k) o << "#define ZIZ_KIND_" << kKindNames[k] << " " << k << "\n";
+    o << R"(/* VALUE: double f(double *first, double *second). RECORD: void f(double * x columns, int *status).
+ * RECORD_NO_STATUS: void f(double * x columns). QUERY: double f(void). QUERY_INT: int f(void).
+ * TEXT: void f(char *). CONVERSION: double f(double *), CONVERSION2: double f(double *, double *),
+ * both served by the unit singleton. LIFE: the life cycle and the caller's own objects. OTHER: a
+ * form of its own. */
+
+/* Roles of a quantity. */
+#define ZIZ_ROLE_INPUT 0   /* a record input that is also handed out */
+#define ZIZ_ROLE_OUTPUT 1  /* handed out only */
+#define ZIZ_ROLE_DERIVED 2 /* as an input: the inverse of a record field (rho = 1/v) */
+
+typedef struct ziz_column_info {
+    const char *name; /* a quantity of ziz_catalog_quantities */
+    const char *unit; /* its SI unit */
+} ziz_column_info;
+
+typedef int (*ziz_value_twin)(size_t, const double *, const double *, double *);
+typedef int (*ziz_record_twin)(size_t, const double *, const double *, double *, size_t, int *);
+
+typedef struct ziz_export_info {
+    const char *name;
+    int kind;                  /* ZIZ_KIND_... */
+    const char *pair;          /* the state pair read, "px", "ph", "TsdTsh", "p"; "" for none */
+    const char *first;         /* the input quantities, in the order of the pair code */
+    const char *second;        /* ("" where none) */
+    int first_position;        /* pointer positions of the inputs, from 1 (0: none) */
+    int second_position;
+    const char *family;        /* records: "gen" (general state) or "sat" (saturation); else "" */
+    int inputs_written;        /* the record writes the solved state over its inputs */
+    size_t columns;            /* records: pointer positions, the status not counted */
+    const ziz_column_info *column;
+    ziz_value_twin value_twin; /* the array twin, or null */
+    ziz_record_twin record_twin;
+} ziz_export_info;
+
+typedef struct ziz_status_info {
+    int code;
+    const char *constant; /* in ErrorFlagNum.h, "NonConvergence::noSolution"; "ok" for 0 */
+    const char *fortran;  /* the Fortran module's constant is ziz_<fortran> */
+    const char *text;
+    int error; /* 1: the state is unusable */
+} ziz_status_info;
+
+typedef struct ziz_quantity_info {
+    const char *name;
+    const char *aliases;   /* other accepted spellings, '|' between them */
+    const char *dimension; /* "pressure", "temperature", "difference", "none", "enthalpy", ... */
+    const char *unit;      /* SI unit */
+    int role;              /* ZIZ_ROLE_... */
+    const char *text;
+} ziz_quantity_info;
+
+)";
+    // Column tables.
+    for (const Export& e : exports) {
+        if (e.columns.empty()) continue;
+        o << "ZIZ_CATALOG_TABLE ziz_column_info ziz_columns_" << e.name << "[] = {";
+        for (std::size_t j = 0; j < e.columns.size(); ++j)
+            o << (j % 6 == 0 ? "\n    " : " ") << "{" << quoted(e.columns[j]) << ", "
+              << quoted(quantity(e.columns[j])->unit) << "},";
+        o << "\n};\n";
+    }
+    o << "\nZIZ_CATALOG_TABLE ziz_export_info ziz_catalog_exports[] = {\n";
+    for (const Export& e : exports) {
+        const std::vector<std::string> in = inputsOf(e);
+        const int second = in[1].empty() ? 0 : e.second;
+        const int first = in[0].empty() ? 0 : e.first;
+        o << "    {" << quoted(e.name) << ", ZIZ_KIND_" << kKindNames[e.kind] << ", " << quoted(e.pair) << ", "
+          << quoted(in[0]) << ", " << quoted(in[1]) << ", " << first << ", " << second << ", " << quoted(e.family)
+          << ", " << e.inputsWritten << ", " << e.columns.size() << ", "
+          << (e.columns.empty() ? std::string("NULL") : "ziz_columns_" + e.name) << ", "
+          << (hasValueTwin(e) ? "&zizArray_" + e.name : std::string("NULL")) << ", "
+          << (hasRecordTwin(e) ? "&zizArray_" + e.name : std::string("NULL")) << "},\n";
+    }
+    o << "};\n#define ZIZ_CATALOG_EXPORT_COUNT " << exports.size() << "\n\n";
+
+    o << "ZIZ_CATALOG_TABLE ziz_status_info ziz_catalog_statuses[] = {\n";
+    for (const Status& s : kStatuses)
+        o << "    {" << s.code << ", " << quoted(s.constant) << ", " << quoted(s.fortran) << ", " << quoted(s.text)
+          << ", " << s.error << "},\n";
+    o << "};\n#define ZIZ_CATALOG_STATUS_COUNT " << std::size(kStatuses) << "\n\n";
+
+    o << "ZIZ_CATALOG_TABLE ziz_quantity_info ziz_catalog_quantities[] = {\n";
+    for (const Quantity& q : kQuantities) {
+        const char* role = std::strcmp(q.role, "input") == 0    ? "ZIZ_ROLE_INPUT"
+                           : std::strcmp(q.role, "output") == 0 ? "ZIZ_ROLE_OUTPUT"
+                                                                : "ZIZ_ROLE_DERIVED";
+        o << "    {" << quoted(q.name) << ", " << quoted(q.aliases) << ", " << quoted(q.dimension) << ", "
+          << quoted(q.unit) << ", " << role << ", " << quoted(q.text) << "},\n";
+    }
+    o << "};\n#define ZIZ_CATALOG_QUANTITY_COUNT " << std::size(kQuantities) << "\n\n";
+
+    o << "/* Whether status code is an error (unknown codes are). */\n"
+         "static inline int ziz_status_is_error(int code) {\n    switch (code) {\n";
+    for (const Status& s : kStatuses)
+        if (!s.error) o << "        case " << s.code << ":\n";
+    o << "            return 0;\n        default:\n            return 1;\n    }\n}\n\n";
+    o << "/* The text of status code, or \"unknown status\". */\n"
+         "static inline const char *ziz_status_text(int code) {\n"
+         "    for (size_t i = 0; i < ZIZ_CATALOG_STATUS_COUNT; ++i)\n"
+         "        if (ziz_catalog_statuses[i].code == code) return ziz_catalog_statuses[i].text;\n"
+         "    return \"unknown status\";\n}\n\n"
+         "/* The export called name, or null. */\n"
+         "static inline const ziz_export_info *ziz_catalog_export(const char *name) {\n"
+         "    for (size_t i = 0; name != NULL && i < ZIZ_CATALOG_EXPORT_COUNT; ++i)\n"
+         "        if (strcmp(ziz_catalog_exports[i].name, name) == 0) return &ziz_catalog_exports[i];\n"
+         "    return NULL;\n}\n\n"
+         "/* The quantity called name (or one of its aliases), or null. */\n"
+         "static inline const ziz_quantity_info *ziz_catalog_quantity(const char *name) {\n"
+         "    for (size_t i = 0; name != NULL && i < ZIZ_CATALOG_QUANTITY_COUNT; ++i) {\n"
+         "        const ziz_quantity_info *q = &ziz_catalog_quantities[i];\n"
+         "        const char *a = q->aliases;\n"
+         "        const size_t n = strlen(name);\n"
+         "        if (strcmp(q->name, name) == 0) return q;\n"
+         "        while (n > 0 && *a != '\\0') {\n"
+         "            const char *bar = strchr(a, '|');\n"
+         "            const size_t len = bar != NULL ? (size_t)(bar - a) : strlen(a);\n"
+         "            if (len == n && strncmp(a, name, n) == 0) return q;\n"
+         "            a += len + (bar != NULL ? 1 : 0);\n"
+         "        }\n"
+         "    }\n"
+         "    return NULL;\n}\n\n";
+
+    o << "#define ZIZ_CATALOG_EXPORTS(X) \\\n";
+    for (const Export& e : exports) {
+        const std::vector<std::string> in = inputsOf(e);
+        o << "    X(" << e.name << ", " << kKindNames[e.kind] << ", " << quoted(e.pair) << ", "
+          << (in[0].empty() ? 0 : e.first) << ", " << (in[1].empty() ? 0 : e.second) << ") \\\n";
+    }
+    o << "    /* end */\n\n";
+    // One list per kind, with what a face needs to spell each export's own call.
+    const auto list = [&](const char* macro, const char* args, auto&& pick, auto&& row) {
+        o << "/* X(" << args << ") */\n#define " << macro << "(X) \\\n";
+        for (const Export& e : exports)
+            if (pick(e)) o << "    X(" << row(e) << ") \\\n";
+        o << "    /* end */\n\n";
+    };
+    const auto name = [](const Export& e) { return e.name; };
+    list("ZIZ_CATALOG_VALUES", "name, pair", [](const Export& e) { return e.kind == value; },
+         [](const Export& e) { return e.name + ", " + quoted(e.pair); });
+    list("ZIZ_CATALOG_QUERIES", "result, name", [](const Export& e) { return e.kind == query || e.kind == queryInt; },
+         [](const Export& e) { return std::string(e.kind == query ? "double" : "int") + ", " + e.name; });
+    list("ZIZ_CATALOG_TEXTS", "name", [](const Export& e) { return e.kind == text; }, name);
+    list("ZIZ_CATALOG_CONVERSIONS", "name", [](const Export& e) { return e.kind == conversion; }, name);
+    list("ZIZ_CATALOG_CONVERSIONS2", "name", [](const Export& e) { return e.kind == conversion2; }, name);
+    list("ZIZ_CATALOG_PX_RECORDS", "name, family, columns",
+         [](const Export& e) { return e.kind == record && e.pair == "px"; },
+         [](const Export& e) { return e.name + ", " + e.family + ", " + std::to_string(e.columns.size()); });
+    list("ZIZ_CATALOG_PX_RECORDS_NO_STATUS", "name, family, columns", [](const Export& e) { return e.kind == recordNoStatus; },
+         [](const Export& e) { return e.name + ", " + e.family + ", " + std::to_string(e.columns.size()); });
+    list("ZIZ_CATALOG_GEN_PAIRS", "name, pair, form, first, second, columns",
+         [](const Export& e) { return e.kind == record && e.family == "gen" && e.pair != "px"; },
+         [](const Export& e) {
+             return e.name + ", " + e.pair + ", " + e.form + ", " + std::to_string(e.first) + ", " +
+                    std::to_string(e.second) + ", " + std::to_string(e.columns.size());
+         });
+    list("ZIZ_CATALOG_SAT_PAIRS", "name, pair, columns", [](const Export& e) { return e.family == "sat" && e.pair != "px"; },
+         [](const Export& e) { return e.name + ", " + e.pair + ", " + std::to_string(e.columns.size()); });
+    o << "#endif /* ZIZO1234ZI_CATALOG_H */\n";
+    return o.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: ziz_catalog zizArray.h.in zizArray.h zizCatalog.h\n");
+        return 2;
+    }
+    collect();
+    std::ifstream in(argv[1]);
+    std::stringstream templ;
+    templ << in.rdbuf();
+    if (!in) fail(std::string("cannot read ") + argv[1]);
+    const std::string array = arrayHeader(templ.str()), catalog = catalogHeader();
+    if (failed) return 1;
+    std::ofstream(argv[2]) << array;
+    std::ofstream out(argv[3]);
+    out << catalog;
+    return out ? 0 : 1;
+}
