@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <mutex>
-#include <thread>
+
+#include "zizO1234zi/Parallel.hpp"
 
 namespace tablegen {
 namespace {
@@ -70,22 +69,10 @@ AccuracyReport accuracyReport(const Tables& t, int threads) {
     const int pairs = t.rows - 1;
     threads = std::max(1, std::min(threads, pairs));
     std::vector<Partial> parts(threads);
-    std::vector<std::thread> pool;
-    std::mutex mtx;
-    std::string failure;
-    for (int k = 0; k < threads; ++k) {
-        const int a = pairs * k / threads, b = pairs * (k + 1) / threads;
-        pool.emplace_back([&, k, a, b] {
-            try {
-                reportRows(t, a, b, parts[k]);
-            } catch (const std::exception& ex) {
-                std::lock_guard<std::mutex> lock(mtx);
-                if (failure.empty()) failure = ex.what();
-            }
-        });
-    }
-    for (auto& th : pool) th.join();
-    if (!failure.empty()) throw SolverError(failure);
+    zizO1234zi::forEachPart(threads, [&](std::size_t k) {
+        const int part = static_cast<int>(k);
+        reportRows(t, pairs * part / threads, pairs * (part + 1) / threads, parts[k]);
+    });
 
     AccuracyReport r;
     for (int q = 0; q < kNumReport; ++q) {

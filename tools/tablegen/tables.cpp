@@ -5,9 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <mutex>
-#include <thread>
+
+#include "zizO1234zi/Parallel.hpp"
 
 #include "transport.hpp"
 
@@ -315,21 +314,9 @@ Tables buildTables(int rows, int threads) {
     for (int i = 0; i < rows; ++i) sats[i] = i == 0 ? saturationP(rowPressure(i)) : saturationP(rowPressure(i), &sats[i - 1]);
 
     threads = std::max(1, std::min(threads, rows));
-    std::vector<std::thread> pool;
-    std::mutex mtx;
-    std::string failure;
-    for (int k = 0; k < threads; ++k) {
-        pool.emplace_back([&, k] {
-            try {
-                for (int i = k; i < rows; i += threads) storeRow(t, i, evaluateRow(rowPressure(i), sats[i]));
-            } catch (const std::exception& ex) {
-                std::lock_guard<std::mutex> lock(mtx);
-                if (failure.empty()) failure = ex.what();
-            }
-        });
-    }
-    for (auto& th : pool) th.join();
-    if (!failure.empty()) throw SolverError(failure);
+    zizO1234zi::forEachPart(threads, [&](std::size_t k) {
+        for (int i = static_cast<int>(k); i < rows; i += threads) storeRow(t, i, evaluateRow(rowPressure(i), sats[i]));
+    });
     return t;
 }
 
