@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the library and the zizprops tool (no tests), and asks it a
-# few questions about real states of R1234ze(E).
+# Installs what the library and the zizprops tool need, builds them (build/demo, no tests), and
+# asks the tool a few questions about real states of R1234ze(E).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake --preset release > /dev/null
-cmake --build build/release -j"$(nproc)" --target zizprops
-zizprops=build/release/cli/zizprops
+./scripts/install-deps.sh demo
+cmake --preset demo > /dev/null
+cmake --build --preset demo -j"$(nproc)"
+zizprops=build/demo/cli/zizprops
 show() {
   echo
   echo "\$ zizprops $*"
@@ -24,3 +24,5 @@ show --units ip --props T,x,h,rho p=50psi h=40Btu/lbm
 echo
 echo "== Saturation table from -20 C to 40 C"
 show sat T=-20C:40C:10
+echo
+echo "The tool is $zizprops (cmake --install build/demo --prefix DIR puts it in DIR/bin)."
