@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fluids/R1234ze/R1234ze.h"
@@ -30,6 +35,33 @@ protected:
 inline double rowPressure(int i) { return Ref::gen(i, 0, 0); }
 
 inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A test case name from a description: "F_to_C(212)" -> "F_to_C_212_", "-5e-07" -> "m5em07";
+// letters, digits and '_' only, as test names need.
+inline std::string caseName(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+            out += c;
+        else if (c == '-')
+            out += 'm';
+        else if (c == '.')
+            out += 'p';
+        else if (c != '+')
+            out += '_';
+    }
+    return out;
+}
+// "p 500000 dTsh 5" from alternating labels and values.
+inline std::string caseName(std::initializer_list<std::pair<const char*, double>> parts) {
+    std::string text;
+    char number[32];
+    for (const auto& [label, value] : parts) {
+        std::snprintf(number, sizeof number, "%g", value);
+        text += (text.empty() ? "" : "_") + std::string(label) + number;
+    }
+    return caseName(text);
+}
 
 struct State {
     double p, x;

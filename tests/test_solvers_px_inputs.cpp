@@ -9,6 +9,7 @@
 namespace {
 
 using namespace RefrigerantProperties;
+using ziztest::caseName;
 using ziztest::Ref;
 
 constexpr double kPseudo = R1234ze::PSEUDO;
@@ -154,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Offsets, SaturationLineCodes,
                          ::testing::Values(SaturationLine{0.0, true, true}, SaturationLine{5e-7, true, true},
                                            SaturationLine{-5e-7, true, true}, SaturationLine{5e-6, true, false},
                                            SaturationLine{-5e-6, true, false}, SaturationLine{5e-5, false, false},
-                                           SaturationLine{-5e-5, false, false}));
+                                           SaturationLine{-5e-5, false, false}),
+                         [](const ::testing::TestParamInfo<SaturationLine>& i) {
+                             return caseName({{"offset", i.param.offset}});
+                         });
 
 // Replaces the analytic slope by one far too steep: x_pT creeps and runs out of passes.
 struct SteepSlope : Ref {
@@ -233,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SuperheatInput{3400000.0, 0.0, ErrorFlagNum::NonConvergence::multipleSolution_2ph, 1.0},
                       SuperheatInput{500000.0, 5.0, 0, kNaN}, SuperheatInput{500000.0, -5.0, 0, kNaN},
                       SuperheatInput{3400000.0, 5.0, ErrorFlagNum::outRange::outUpper::pout, kNaN},
-                      SuperheatInput{3400000.0, -5.0, ErrorFlagNum::outRange::outUpper::pout, kNaN}));
+                      SuperheatInput{3400000.0, -5.0, ErrorFlagNum::outRange::outUpper::pout, kNaN}),
+    [](const ::testing::TestParamInfo<SuperheatInput>& i) { return caseName({{"p", i.param.p}, {"dTsh", i.param.dTsh}}); });
 
 // Hides the entropy solver: h_ps may only use it between the entropies of the table's edges.
 struct NoEntropySolver : Ref {
@@ -373,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Qualities, LowQualityVolume,
                                            VolumeCode{0.1, ErrorFlagNum::NonConvergence::multipleSolution_2ph},
                                            VolumeCode{0.2, ErrorFlagNum::NonConvergence::multipleSolution_2ph},
                                            VolumeCode{0.21, ErrorFlagNum::NoDefinition::twoPhaseNoDefinition},
-                                           VolumeCode{1.5, 0}));
+                                           VolumeCode{1.5, 0}),
+    [](const ::testing::TestParamInfo<VolumeCode>& i) { return caseName({{"x", i.param.x}}); });
 
 TEST_F(PxSolvers, NonPositivePressuresAreNoSolution) {
     // At (2 MPa, 2.1) the enthalpy along x = 2.1 also matches, by extrapolation, at a negative
@@ -418,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SuperheatSentinel{0.0, 1.0, kMultiple, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase},
                       SuperheatSentinel{0.0, 1.5, kNoState, ErrorFlagNum::NonConvergence::noSolution},
                       SuperheatSentinel{5.0, -0.5, kNoState, ErrorFlagNum::NonConvergence::noSolution},
-                      SuperheatSentinel{-5.0, 1.5, kNoState, ErrorFlagNum::NonConvergence::noSolution}));
+                      SuperheatSentinel{-5.0, 1.5, kNoState, ErrorFlagNum::NonConvergence::noSolution}),
+    [](const ::testing::TestParamInfo<SuperheatSentinel>& i) { return caseName({{"dTsh", i.param.dTsh}, {"x", i.param.x}, {"p", i.param.p}}); });
 
 TEST_F(PxSolvers, TinyPositiveSuperheatInTheDomeIsSearchedAndFails) {
     // T - Ts is zero throughout the dome: the search stops on its flat first pass.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "TestSupport.h"
 #include "units/Constant.h"
 #include "zizO1234zi/Conversions.h"
 
@@ -98,7 +99,10 @@ const ConversionCase kConversionCases[] = {
      0.9999999999999999},
 };
 
-INSTANTIATE_TEST_SUITE_P(Units, ConversionTest, ::testing::ValuesIn(kConversionCases));
+INSTANTIATE_TEST_SUITE_P(Units, ConversionTest, ::testing::ValuesIn(kConversionCases),
+                         [](const ::testing::TestParamInfo<ConversionCase>& i) {
+                             return ziztest::caseName(i.param.what);
+                         });
 
 TEST(UnitConversion, ZeroOverZeroMolarMassIsNaN) {
     vek::Constant units;
