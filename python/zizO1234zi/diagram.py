@@ -79,27 +79,41 @@ def _dome(ax: Any, labels: LineLabels, d: _chart.Dome, xl, xv, y, xxl, xxv, xy) 
 
 
 def _boundary(ax: Any, labels: LineLabels, edge: _api.State, x: np.ndarray, y: np.ndarray, u: _chart.Units,
-              rows: Sequence[Tuple[float, float]]) -> None:
+              rows: Sequence[Optional[float]], long: bool) -> None:
     """The boundary of the tables, the region outside shaded, and the pressures of its first
-    and last row written on them (at the targets ``rows``, axes fraction along x; None: not)."""
+    and last row written on their parts at x >= 0 (at the targets ``rows``, axes fraction
+    along x, bottom row first; None: not written), with their names when ``long``."""
     ax.plot(x, y, label="boundary of the tables", zorder=2.5, **_STYLE["edge"])
     labels.obstacle(x, y, hard=True, key="edge")
     _chart.shade_outside(ax, x, y)
-    p = np.asarray(edge.p)
+    p, q = np.asarray(edge.p), np.asarray(edge.x)
     for row, where, target in ((P_HIGH, "top", rows[1]), (P_LOW, "bottom", rows[0])):
         if target is None:
             continue
-        on = p == row
-        text = f"{_chart.number(float(f'{row * u.p:.4g}'))} {u.p_unit}, {where} row of the tables"
+        on = (p == row) & ((q >= 0) | long)
+        text = f"{_chart.number(float(f'{row * u.p:.4g}'))} {u.p_unit}"
+        if long:
+            text += f", {where} row of the tables"
         labels.along(text, np.where(on, x, np.nan), np.where(on, y, np.nan), key="edge", target=(target, 0.5),
                      fontsize=7, color="0.25")
 
 
-def _outside_note(labels: LineLabels, ax: Any, y: float, *, target: float = 0.3) -> None:
-    """The words "outside the tables" on a horizontal line through the shaded region at y."""
+def _outside_notes(labels: LineLabels, ax: Any, loop: Tuple[np.ndarray, np.ndarray], notes) -> None:
+    """The words "outside the tables" in the shaded region: each note on the first of its
+    horizontal lines (y, target along x in axes fraction) where it finds room outside the
+    boundary ``loop``."""
+    from matplotlib.path import Path
+
+    inside = Path(np.column_stack(loop)).contains_points
     x0, x1 = ax.get_xlim()
-    labels.along("outside the tables", np.linspace(x0, x1, 200), np.full(200, y), target=(target, 0.5),
-                 fontsize=8, color="0.35", style="italic")
+    x = np.linspace(x0, x1, 300)
+    for i, levels in enumerate(notes):
+        for rank, (y, target) in enumerate(levels):
+            y = np.full(x.size, y)
+            out = ~inside(np.column_stack([x, y]))
+            labels.along("outside the tables", np.where(out, x, np.nan), np.where(out, y, np.nan),
+                         key=f"note{i}", target=(target, 0.5), fallback=rank > 0, fontsize=8, color="0.35",
+                         style="italic")
 
 
 def _states(ax: Any, labels: LineLabels, states: Any, closed: bool, to_xy) -> None:
@@ -180,11 +194,12 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
     _critical_point(ax, labels, 0.5 * (d.xhl[-1] + d.xhv[-1]) * u.h, P_CRIT * u.p, u)
     _dome(ax, labels, d, d.hl * u.h, d.hv * u.h, d.p * u.p, d.xhl * u.h, d.xhv * u.h, d.xp * u.p)
     edge = _chart.outline()
-    _boundary(ax, labels, edge, *xy(edge.p, edge.h), u, rows=(None, 0.12))
-    if p_hi > P_HIGH * u.p:
-        _outside_note(labels, ax, np.sqrt(P_HIGH * u.p * min(p_hi, P_HIGH * u.p * 2)))
-    if p_lo < P_LOW * u.p * 0.9:
-        _outside_note(labels, ax, np.sqrt(P_LOW * u.p * p_lo), target=0.75)
+    _boundary(ax, labels, edge, *xy(edge.p, edge.h), u, rows=(None, 0.12), long=True)
+    loop = xy(edge.p, edge.h)
+    mid = np.sqrt(p_lo * p_hi)
+    _outside_notes(labels, ax, loop, [
+        [(np.sqrt(P_HIGH * u.p * min(p_hi, P_HIGH * u.p * 2)), 0.3), (mid, 0.97), (mid, 0.03)],
+        [(np.sqrt(P_LOW * u.p * p_lo), 0.75)]])
 
     p = _chart.row_pressures(resolution)
     lines = []  # (family, key, x, y, label requests (text, x, y, target[, fallback]))
@@ -306,12 +321,9 @@ def plot_Ts(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
     _critical_point(ax, labels, d.s_crit * u.s, T_CRIT + u.T_offset, u)
     _dome(ax, labels, d, d.sl * u.s, d.sv * u.s, d.T + u.T_offset, d.xsl * u.s, d.xsv * u.s, d.xT + u.T_offset)
     edge = _chart.outline()
-    _boundary(ax, labels, edge, *xy_of(edge), u, rows=(0.8, 0.2))
-    top = _api.saturation(p=P_HIGH)
-    note_T = 0.5 * (float(np.asarray(top.T)) + u.T_offset + T_hi)
-    if T_hi > float(np.asarray(top.T)) + u.T_offset:
-        _outside_note(labels, ax, note_T, target=0.15)
-    _outside_note(labels, ax, T_lo + 0.12 * (T_hi - T_lo), target=0.85)
+    _boundary(ax, labels, edge, *xy_of(edge), u, rows=(0.75, 0.5), long=False)
+    low, high = T_lo + 0.12 * (T_hi - T_lo), T_lo + 0.88 * (T_hi - T_lo)
+    _outside_notes(labels, ax, xy_of(edge), [[(high, 0.15), (low, 0.15)], [(low, 0.85), (high, 0.85)]])
 
     p = _chart.row_pressures(resolution)
     lines = []
