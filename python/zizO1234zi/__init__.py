@@ -16,6 +16,6 @@ from ._api import (ALIASES, OK_STATUSES, PAIRS, Phase, Saturation, State, get_in
 from .diagram import plot_ph, plot_Ts
 
 __all__ = ["props", "state", "saturation", "status_text", "interpolation", "get_interpolation",
-           "set_interpolation", "pairs", "outputs", "plot_ph", "plot_Ts", "library_path", "State", "Saturation", "Phase",
-           "PAIRS", "ALIASES", "OK_STATUSES"]
+           "set_interpolation", "pairs", "outputs", "plot_ph", "library_path", "State", "Saturation", "Phase",
+           "PAIRS", "ALIASES", "OK_STATUSES", "plot_Ts"]
 from ._version import __version__  # noqa: E402  (written by the build)

@@ -63,8 +63,7 @@ def _critical_point(ax: Any, labels: LineLabels, x: float, y: float, u: _chart.U
             f"{_chart.number(float(f'{P_CRIT * u.p:.5g}'))} {u.p_unit}")
     labels.beside(text, x, y, offsets=((1, 0.25), (-1, 0.25), (1, -0.6), (-1, -0.6)), fontsize=7,
                   linespacing=1.1)
-    circle = np.linspace(0, 2 * np.pi, 24)
-    labels.obstacle(x + 0 * circle, y + 0 * circle, hard=True)
+    labels.obstacle([x, x], [y, y], hard=True)
 
 
 def _dome(ax: Any, labels: LineLabels, d: _chart.Dome, xl, xv, y, xxl, xxv, xy) -> None:
@@ -129,11 +128,10 @@ def _states(ax: Any, labels: LineLabels, states: Any, closed: bool, to_xy) -> No
     ax.plot(px, py, color=_CYCLE, lw=1.8, zorder=5, label="cycle" if closed else "states")
     ax.plot(sx, sy, "o", ms=5, mfc="white", mec=_CYCLE, mew=1.5, zorder=6)
     labels.obstacle(px, py, hard=True)
-    centre = np.array([np.nanmean(sx), np.nanmean(sy)])
-    frame = ax.transData.transform
-    c = frame(centre[None, :])[0]
-    for x, y, text in zip(sx, sy, st.labels):
-        d = frame(np.array([[x, y]]))[0] - c
+    points = ax.transData.transform(np.column_stack([sx, sy]))
+    c = np.nanmean(points, axis=0)
+    for (x, y, text), at in zip(zip(sx, sy, st.labels), points):
+        d = at - c
         ang = np.arctan2(d[1], d[0]) if np.hypot(*d) > 0 else np.pi / 4
         # Outward from the cycle's middle first, then round the point.
         offsets = [(np.cos(ang + k), np.sin(ang + k)) for k in (0, 0.6, -0.6, 1.2, -1.2, 1.9, -1.9, np.pi)]
