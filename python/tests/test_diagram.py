@@ -76,20 +76,24 @@ def test_labels_lie_inside_the_frame_and_apart(ax, kind, units):
     for i, (text, r) in enumerate(placed):
         assert not _overlaps(r, rects[i + 1:]), text
     texts = {t for t, _ in placed}
-    # Every isotherm (p-h) or isobar (T-s) of the defaults and the numbered states are written on it.
+    # Every line of the defaults (isotherms and isentropes, isobars and isenthalps, qualities) and
+    # the numbered states are written on it.
     eng = units == "eng"
     if kind == "ph":
         assert ax.get_yscale() == "log" and ("bar" if eng else "Pa") in ax.get_ylabel()
         assert ("kJ/kg" if eng else "J/kg") in ax.get_xlabel()
         T = np.arange(-100.0, 141.0, 20.0) + (0.0 if eng else 273.15)
-        lines = {f"{number(v)} {'°C' if eng else 'K'}" for v in T}
+        s = np.round(np.arange(-0.3, 1.41, 0.1), 6) * (1.0 if eng else 1e3) + 0.0
+        lines = {f"{number(v)} {'°C' if eng else 'K'}" for v in T} | {f"s={number(v)}" for v in s}
         ticks = [t.get_text() for t in ax.get_yticklabels()]
         assert ticks == (["0.2", "0.5", "1", "2", "5", "10", "20", "50"] if eng else
                          [number(v) for v in (2e4, 5e4, 1e5, 2e5, 5e5, 1e6, 2e6, 5e6)])
     else:
         assert ("°C" if eng else "K") in ax.get_ylabel()
         p = np.array([0.5, 1, 2, 5, 10, 20, 30]) * (1.0 if eng else 1e5)
-        lines = {f"{number(v)} {'bar' if eng else 'Pa'}" for v in p}
+        h = np.arange(50.0, 351.0, 50.0) * (1.0 if eng else 1e3)
+        lines = {f"{number(v)} {'bar' if eng else 'Pa'}" for v in p} | {f"h={number(v)}" for v in h}
+    lines |= {f"x={x:g}" for x in np.arange(1, 10) / 10}
     assert lines <= texts, sorted(lines - texts)
     assert {"1", "2", "3"} <= texts
 

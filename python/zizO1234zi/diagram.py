@@ -166,7 +166,7 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
         p_range, h_range: the frame, in the diagram's units; by default 0.15 to 50 bar and -100 to
             420 kJ/kg: the whole of the tables and the critical point.
         isotherms: temperatures in the diagram's unit; by default every 20 °C from -100 to 140 °C.
-        isentropes: entropies in the diagram's unit; by default every 0.1 kJ/(kg K) from -0.4 to 1.4.
+        isentropes: entropies in the diagram's unit; by default every 0.1 kJ/(kg K) from -0.3 to 1.4.
         qualities: the qualities x of the lines inside the dome.
         resolution: points along every line.
     """
@@ -175,7 +175,7 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
     p_lo, p_hi = _chart.span(p_range, (15e3 * u.p, 5e6 * u.p), "p_range", positive=True)
     h_lo, h_hi = _chart.span(h_range, (-100e3 * u.h, 420e3 * u.h), "h_range")
     T_lines = _chart.values(isotherms, np.arange(-100.0, 141.0, 20.0) + 273.15 + u.T_offset, "isotherms")
-    s_lines = _chart.values(isentropes, (np.round(np.arange(-0.4, 1.41, 0.1), 6) + 0.0) * 1e3 * u.s, "isentropes")
+    s_lines = _chart.values(isentropes, (np.round(np.arange(-0.3, 1.41, 0.1), 6) + 0.0) * 1e3 * u.s, "isentropes")
     x_lines = _chart.values(qualities, _QUALITIES, "qualities")
     ax.set_yscale("log")
     ax.set_xlim(h_lo, h_hi)
@@ -200,11 +200,13 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
         [(np.sqrt(P_LOW * u.p * p_lo), 0.75)]])
 
     p = _chart.row_pressures(resolution)
+    # The quality labels keep to the low pressures, the other labels inside the dome above them.
+    p_x = P_LOW * (P_HIGH / P_LOW) ** 0.3 * u.p
     lines = []  # (family, key, x, y, label requests (text, x, y, target[, fallback]))
     for x in x_lines:
         hx, py = xy(p, _api.props("h", "p", p, "x", x))
         ax.plot(hx, py, **_STYLE["x"])
-        lines.append(("x", f"x{x}", hx, py, [(f"x={x:g}", hx, py, (0.5, 0.12))]))
+        lines.append(("x", f"x{x}", hx, py, [(f"x={x:g}", *_split(py <= p_x, hx, py), (0.5, 0.05))]))
 
     sat_T = _api.saturation(T=np.asarray(T_lines) - u.T_offset, invalid="nan")
     for T_shown, ps in zip(T_lines, np.atleast_1d(sat_T.p)):
@@ -247,7 +249,8 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
         name = f"s={_chart.number(s_shown)}"
         lines.append(("s", f"s{s_shown}", hx, py, [
             (name, *_split(x > 1, hx, py), (0.85, 0.7)), (name, *_split(x < 0, hx, py), (0.15, 0.65)),
-            (name, *_split((x >= 0) & (x <= 1), hx, py), (0.5, 0.85), True)]))
+            (name, *_split((x >= 0) & (x <= 1) & (py > 1.5 * p_x), hx, py), (0.5, 0.85), True),
+            (name, hx, py, (0.5, 0.5), True)]))
     _label_lines(labels, lines, order=("x", "T", "s"))
 
     _legend_entries(ax, [(f"isotherms T [{u.T_unit}]", _STYLE["T"]), (f"isentropes s [{u.s_unit}]", _STYLE["s"]),
@@ -264,7 +267,7 @@ def _label_lines(labels: LineLabels, lines, order) -> None:
     for family in order:
         # One label per line first, then the further ones, so that no line goes unlabelled for
         # another line's second label.
-        for rank in range(4):
+        for rank in range(max(len(line[4]) for line in lines)):
             for fam, key, _, _, requests in lines:
                 if fam == family and rank < len(requests):
                     text, x, y, target, *fallback = requests[rank]
@@ -324,11 +327,14 @@ def plot_Ts(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
     _outside_notes(labels, ax, xy_of(edge), [[(high, 0.15), (low, 0.15)], [(low, 0.85), (high, 0.85)]])
 
     p = _chart.row_pressures(resolution)
+    # The quality labels keep to the low temperatures, the other labels inside the dome above them.
+    Ts_low, Ts_high = (float(np.asarray(_api.saturation(p=q).T)) + u.T_offset for q in (P_LOW, P_HIGH))
+    T_x = Ts_low + 0.3 * (Ts_high - Ts_low)
     lines = []
     for x in x_lines:
         sx, Ty = xy_of(_api.state(p=p, x=np.full(p.size, x)))
         ax.plot(sx, Ty, **_STYLE["x"])
-        lines.append(("x", f"x{x}", sx, Ty, [(f"x={x:g}", sx, Ty, (0.45, 0.25))]))
+        lines.append(("x", f"x{x}", sx, Ty, [(f"x={x:g}", *_split(Ty <= T_x, sx, Ty), (0.45, 0.05))]))
 
     for p_shown in p_lines:
         pp = p_shown / u.p
@@ -351,8 +357,10 @@ def plot_Ts(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
         x = np.asarray(st["x"])
         name = f"h={_chart.number(h_shown)}"
         lines.append(("h", f"h{h_shown}", sx, Ty, [(name, *_split(x > 1, sx, Ty), (0.9, 0.45)),
-                                                   (name, *_split(x <= 1, sx, Ty), (0.3, 0.2))]))
-    _label_lines(labels, lines, order=("x", "p", "h"))
+                                                   (name, *_split((x <= 1) & (Ty > T_x + 0.03 * (Ts_high - Ts_low)),
+                                                                  sx, Ty), (0.3, 0.5)),
+                                                   (name, sx, Ty, (0.3, 0.2), True)]))
+    _label_lines(labels, lines, order=("x", "h", "p"))
 
     _legend_entries(ax, [(f"isobars p [{u.p_unit}]", _STYLE["p"]), (f"isenthalps h [{u.h_unit}]", _STYLE["h"]),
                          ("quality x", _STYLE["x"])])
