@@ -83,7 +83,7 @@ def test_labels_lie_inside_the_frame_and_apart(ax, kind, units):
         assert ax.get_yscale() == "log" and ("bar" if eng else "Pa") in ax.get_ylabel()
         assert ("kJ/kg" if eng else "J/kg") in ax.get_xlabel()
         T = np.arange(-100.0, 141.0, 20.0) + (0.0 if eng else 273.15)
-        s = np.round(np.arange(-0.3, 1.41, 0.1), 6) * (1.0 if eng else 1e3) + 0.0
+        s = np.round(np.arange(0.0, 1.41, 0.1), 6) * (1.0 if eng else 1e3) + 0.0
         lines = {f"{number(v)} {'°C' if eng else 'K'}" for v in T} | {f"s={number(v)}" for v in s}
         ticks = [t.get_text() for t in ax.get_yticklabels()]
         assert ticks == (["0.2", "0.5", "1", "2", "5", "10", "20", "50"] if eng else

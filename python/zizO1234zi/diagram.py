@@ -166,7 +166,7 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
         p_range, h_range: the frame, in the diagram's units; by default 0.15 to 50 bar and -100 to
             420 kJ/kg: the whole of the tables and the critical point.
         isotherms: temperatures in the diagram's unit; by default every 20 °C from -100 to 140 °C.
-        isentropes: entropies in the diagram's unit; by default every 0.1 kJ/(kg K) from -0.3 to 1.4.
+        isentropes: entropies in the diagram's unit; by default every 0.1 kJ/(kg K) from 0 to 1.4.
         qualities: the qualities x of the lines inside the dome.
         resolution: points along every line.
     """
@@ -175,7 +175,7 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
     p_lo, p_hi = _chart.span(p_range, (15e3 * u.p, 5e6 * u.p), "p_range", positive=True)
     h_lo, h_hi = _chart.span(h_range, (-100e3 * u.h, 420e3 * u.h), "h_range")
     T_lines = _chart.values(isotherms, np.arange(-100.0, 141.0, 20.0) + 273.15 + u.T_offset, "isotherms")
-    s_lines = _chart.values(isentropes, (np.round(np.arange(-0.3, 1.41, 0.1), 6) + 0.0) * 1e3 * u.s, "isentropes")
+    s_lines = _chart.values(isentropes, (np.round(np.arange(0.0, 1.41, 0.1), 6) + 0.0) * 1e3 * u.s, "isentropes")
     x_lines = _chart.values(qualities, _QUALITIES, "qualities")
     ax.set_yscale("log")
     ax.set_xlim(h_lo, h_hi)
