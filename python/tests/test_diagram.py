@@ -21,7 +21,7 @@ from zizO1234zi._chart import number  # noqa: E402
 from zizO1234zi._labels import LineLabels, _corners, _overlaps  # noqa: E402
 
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
-EXAMPLES = ("plot_ph.py", "plot_Ts.py", "heat_pump_cycle.py")
+EXAMPLES = ("plot_diagrams.py", "heat_pump_cycle.py")
 PLOTS = {"ph": z.plot_ph, "Ts": z.plot_Ts}
 
 

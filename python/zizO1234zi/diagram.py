@@ -42,7 +42,12 @@ def _axes(ax: Optional[Any]) -> Any:
     return ax
 
 
-def _finish(ax: Any, title: str, xlabel: str, ylabel: str) -> None:
+def _finish(ax: Any, labels: LineLabels, lines, order, legend, title: str, xlabel: str, ylabel: str) -> None:
+    """The lines' labels (:func:`_label_lines`), the legend with the families' entries, the axes'
+    texts and the grid."""
+    _label_lines(labels, lines, order)
+    for label, style in legend:
+        ax.plot([], [], label=label, **style)
     ax.set_xlabel(xlabel)
     ax.set_ylabel(ylabel)
     ax.set_title(title, fontsize=11)
@@ -50,11 +55,6 @@ def _finish(ax: Any, title: str, xlabel: str, ylabel: str) -> None:
     ax.grid(True, which="minor", alpha=0.12, lw=0.5)
     ax.set_axisbelow(True)
     ax.legend(loc="upper left", bbox_to_anchor=(1.01, 1.0), fontsize=8, frameon=False, borderaxespad=0.0)
-
-
-def _legend_entries(ax: Any, entries) -> None:
-    for label, style in entries:
-        ax.plot([], [], label=label, **style)
 
 
 def _critical_point(ax: Any, labels: LineLabels, x: float, y: float, u: _chart.Units) -> None:
@@ -251,11 +251,10 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
             (name, *_split(x > 1, hx, py), (0.85, 0.7)), (name, *_split(x < 0, hx, py), (0.15, 0.65)),
             (name, *_split((x >= 0) & (x <= 1) & (py > 1.5 * p_x), hx, py), (0.5, 0.85), True),
             (name, hx, py, (0.5, 0.5), True)]))
-    _label_lines(labels, lines, order=("x", "T", "s"))
-
-    _legend_entries(ax, [(f"isotherms T [{u.T_unit}]", _STYLE["T"]), (f"isentropes s [{u.s_unit}]", _STYLE["s"]),
-                         ("quality x", _STYLE["x"])])
-    _finish(ax, "R1234ze(E) pressure-enthalpy diagram (h = s = 0 for saturated liquid at -40 °C)",
+    _finish(ax, labels, lines, ("x", "T", "s"),
+            [(f"isotherms T [{u.T_unit}]", _STYLE["T"]), (f"isentropes s [{u.s_unit}]", _STYLE["s"]),
+             ("quality x", _STYLE["x"])],
+            "R1234ze(E) pressure-enthalpy diagram (h = s = 0 for saturated liquid at -40 °C)",
             f"specific enthalpy h [{u.h_unit}]", f"pressure p [{u.p_unit}]")
     return ax
 
@@ -360,10 +359,10 @@ def plot_Ts(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
                                                    (name, *_split((x <= 1) & (Ty > T_x + 0.03 * (Ts_high - Ts_low)),
                                                                   sx, Ty), (0.3, 0.5)),
                                                    (name, sx, Ty, (0.3, 0.2), True)]))
-    _label_lines(labels, lines, order=("x", "h", "p"))
-
-    _legend_entries(ax, [(f"isobars p [{u.p_unit}]", _STYLE["p"]), (f"isenthalps h [{u.h_unit}]", _STYLE["h"]),
-                         ("quality x", _STYLE["x"])])
-    _finish(ax, "R1234ze(E) temperature-entropy diagram (h = s = 0 for saturated liquid at -40 °C)",
+    # Isenthalps before isobars: theirs are the short stretches, the isobars have room anywhere.
+    _finish(ax, labels, lines, ("x", "h", "p"),
+            [(f"isobars p [{u.p_unit}]", _STYLE["p"]), (f"isenthalps h [{u.h_unit}]", _STYLE["h"]),
+             ("quality x", _STYLE["x"])],
+            "R1234ze(E) temperature-entropy diagram (h = s = 0 for saturated liquid at -40 °C)",
             f"specific entropy s [{u.s_unit}]", f"temperature T [{u.T_unit}]")
     return ax
