@@ -11,7 +11,6 @@ import numpy as np
 from . import _api
 
 
-
 def _constant(name: str) -> float:
     """A fluid constant or grid limit of the loaded library (its flat export of that name)."""
     f = getattr(ctypes.CDLL(_api.library_path()), name)
@@ -178,19 +177,19 @@ def shade_outside(ax: Any, x: np.ndarray, y: np.ndarray, color: str = "#e4e4e4")
 # -- the dome up to the critical point ---------------------------------------------------------
 class Dome(NamedTuple):
     """The saturated states: from the tables (p, T, hl, hv, sl, sv over their rows) and, above
-    them, an estimate up to the critical point (the arrays with a leading ``x``)."""
+    them, an estimate up to the critical point (the arrays named ``up_...``)."""
     p: np.ndarray
     T: np.ndarray
     hl: np.ndarray
     hv: np.ndarray
     sl: np.ndarray
     sv: np.ndarray
-    xp: np.ndarray
-    xT: np.ndarray
-    xhl: np.ndarray
-    xhv: np.ndarray
-    xsl: np.ndarray
-    xsv: np.ndarray
+    up_p: np.ndarray
+    up_T: np.ndarray
+    up_hl: np.ndarray
+    up_hv: np.ndarray
+    up_sl: np.ndarray
+    up_sv: np.ndarray
     h_crit: float
     s_crit: float
 

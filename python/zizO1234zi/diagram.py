@@ -38,7 +38,8 @@ def _axes(ax: Optional[Any]) -> Any:
     import matplotlib.pyplot as plt
 
     if ax is None:
-        _, ax = plt.subplots(figsize=(12, 7.5), dpi=100)
+        fig, ax = plt.subplots(figsize=(12, 7.5), dpi=100)
+        fig.subplots_adjust(left=0.07, right=0.78, bottom=0.08, top=0.94)  # room for the legend on the right
     return ax
 
 
@@ -66,7 +67,7 @@ def _critical_point(ax: Any, labels: LineLabels, x: float, y: float, u: _chart.U
     labels.obstacle([x, x], [y, y], hard=True)
 
 
-def _dome(ax: Any, labels: LineLabels, d: _chart.Dome, xl, xv, y, xxl, xxv, xy) -> None:
+def _dome(ax: Any, labels: LineLabels, xl, xv, y, xxl, xxv, xy) -> None:
     """The saturation lines from the tables, solid, and their estimate above the tables, dashed."""
     ax.plot(xl, y, color=_LIQUID, lw=1.8, label="saturated liquid", zorder=3)
     ax.plot(xv, y, color=_VAPOUR, lw=1.8, label="saturated vapour", zorder=3)
@@ -189,8 +190,8 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
     if states is not None:
         _states(ax, labels, states, closed, xy)
     d = _chart.dome()
-    _critical_point(ax, labels, 0.5 * (d.xhl[-1] + d.xhv[-1]) * u.h, P_CRIT * u.p, u)
-    _dome(ax, labels, d, d.hl * u.h, d.hv * u.h, d.p * u.p, d.xhl * u.h, d.xhv * u.h, d.xp * u.p)
+    _critical_point(ax, labels, d.h_crit * u.h, P_CRIT * u.p, u)
+    _dome(ax, labels, d.hl * u.h, d.hv * u.h, d.p * u.p, d.up_hl * u.h, d.up_hv * u.h, d.up_p * u.p)
     edge = _chart.outline()
     _boundary(ax, labels, edge, *xy(edge.p, edge.h), u, rows=(None, 0.12), long=True)
     loop = xy(edge.p, edge.h)
@@ -319,7 +320,8 @@ def plot_Ts(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
         _states(ax, labels, states, closed, xy)
     d = _chart.dome()
     _critical_point(ax, labels, d.s_crit * u.s, T_CRIT + u.T_offset, u)
-    _dome(ax, labels, d, d.sl * u.s, d.sv * u.s, d.T + u.T_offset, d.xsl * u.s, d.xsv * u.s, d.xT + u.T_offset)
+    _dome(ax, labels, d.sl * u.s, d.sv * u.s, d.T + u.T_offset, d.up_sl * u.s, d.up_sv * u.s,
+          d.up_T + u.T_offset)
     edge = _chart.outline()
     _boundary(ax, labels, edge, *xy_of(edge), u, rows=(0.75, 0.5), long=False)
     low, high = T_lo + 0.12 * (T_hi - T_lo), T_lo + 0.88 * (T_hi - T_lo)
