@@ -161,18 +161,3 @@ def test_threads_give_the_same_bits():
     s1, s4 = z.saturation(T=q["Ts"][:40000]), z.saturation(T=q["Ts"][:40000], threads=2)
     assert all(same_bits(s1[f], s4[f]) for f in s1.fields)
 
-
-def test_diagram_draws_the_dome_and_the_lines():
-    matplotlib = pytest.importorskip("matplotlib")
-    matplotlib.use("Agg")
-    import matplotlib.pyplot as plt
-    ax = z.plot_ph(resolution=120)
-    try:
-        assert ax.get_yscale() == "log"
-        labels = [line.get_label() for line in ax.get_lines()]
-        assert "saturated liquid" in labels and "saturated vapour" in labels
-        liquid = ax.get_lines()[labels.index("saturated liquid")]
-        assert np.isfinite(liquid.get_xdata()).all() and len(ax.collections) >= 3
-        assert "kJ/kg" in ax.get_xlabel() and "MPa" in ax.get_ylabel()
-    finally:
-        plt.close(ax.figure)

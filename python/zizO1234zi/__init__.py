@@ -13,9 +13,9 @@ bits of the library's flat C functions.
 """
 from ._api import (ALIASES, OK_STATUSES, PAIRS, Phase, Saturation, State, get_interpolation, interpolation,
                    library_path, outputs, pairs, props, saturation, set_interpolation, state, status_text)
-from .diagram import plot_ph
+from .diagram import plot_ph, plot_Ts
 
 __all__ = ["props", "state", "saturation", "status_text", "interpolation", "get_interpolation",
            "set_interpolation", "pairs", "outputs", "plot_ph", "library_path", "State", "Saturation", "Phase",
-           "PAIRS", "ALIASES", "OK_STATUSES"]
+           "PAIRS", "ALIASES", "OK_STATUSES", "plot_Ts"]
 from ._version import __version__  # noqa: E402  (written by the build)
