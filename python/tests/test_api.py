@@ -52,7 +52,7 @@ def test_bad_names_list_the_valid_ones():
     with pytest.raises(ValueError, match="outputs are:.*rho"):
         z.props("density", "p", 1e6, "h", 3e5)
     with pytest.raises(ValueError, match="pairs are:.*p-h"):
-        z.props("T", "p", 1e6, "rho", 30.0)
+        z.props("T", "v", 0.01, "rho", 30.0)
     with pytest.raises(ValueError, match="pairs are"):
         z.state(p=1e6, q=0.5)
     with pytest.raises(ValueError, match="two inputs"):
