@@ -375,11 +375,11 @@ def _raise_first(errors: np.ndarray, status: np.ndarray, shape: Tuple[int, ...],
     bad = np.flatnonzero(errors)
     if bad.size:
         i = int(bad[0])
-        where = np.unravel_index(i, shape) if shape else ()
+        where = f" {tuple(int(k) for k in np.unravel_index(i, shape))}" if shape else ""
         code = int(status[i])
-        raise ValueError(
-            f"state {tuple(int(k) for k in where)} ({names[0]}={first[i]!r}, {names[1]}={second[i]!r}) "
-            f"has status {code}: {status_text(code)} ({bad.size} of {status.size} states invalid)")
+        count = f" ({bad.size} of {status.size} states invalid)" if shape else ""
+        raise ValueError(f"the state{where} {names[0]}={float(first[i])!r}, {names[1]}={float(second[i])!r} "
+                         f"has status {code}: {status_text(code)}{count}")
 
 
 # ---- props --------------------------------------------------------------------------------------
