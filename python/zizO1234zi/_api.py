@@ -8,6 +8,7 @@ single-value exports ``<quantity>_<pair>``, the record exports ``computeGenValue
 from __future__ import annotations
 
 import contextlib
+import numbers
 import os
 from typing import Dict, Iterator, List, Mapping, NamedTuple, Optional, Tuple, Union
 
@@ -125,18 +126,19 @@ def _plans(pair: str) -> Dict[str, _Plan]:
     """How each output is answered for a pair: the single-value export of that output and pair
     where one exists, else the field of the pair's general record, else of its saturation
     record; v and rho as the inverse of the other where only one is given; u, Cv, Pr and nu
-    from the others where the pair has no export of them; the fluid's constants."""
+    from the others where the pair has no export of them; the fluid's constants. Every output
+    is judged by the status of the general record: a saturated quantity of a state outside the
+    tables is not presented as valid."""
     gen, sat = _GEN[pair], _SAT.get(pair)
     plans: Dict[str, _Plan] = {}
     for j, col in enumerate(gen.columns):
         plans.setdefault(col, _Plan("column", gen.name, gen.name, j))
     if sat is not None:
         for j, col in enumerate(sat.columns[2:], start=2):
-            plans.setdefault(col, _Plan("column", sat.name, sat.name, j))
+            plans.setdefault(col, _Plan("column", sat.name, gen.name, j))
     for (quantity, p), export in _VALUES.items():
         if p == pair:
-            owner = plans.get(quantity)
-            plans[quantity] = _Plan("value", export, owner.status if owner else gen.name)
+            plans[quantity] = _Plan("value", export, gen.name)
     for a, b in (("v", "rho"), ("rho", "v")):
         if a not in plans and b in plans:
             plans[a] = _Plan("inverse", b, plans[b].status)
@@ -202,10 +204,11 @@ def _floats(name: str, values: ArrayLike) -> np.ndarray:
     """values as float64 numbers; anything else (text, complex numbers, objects) is refused."""
     try:
         a = np.asarray(values)
-        if a.dtype.kind not in "biuf":
-            a = np.asarray(values, dtype=np.float64)  # lists of numbers and other sequences
-            if np.iscomplexobj(values):
-                raise TypeError("complex")
+        if a.dtype.kind == "O":  # sequences of mixed objects: real numbers only
+            if not all(isinstance(v, numbers.Real) for v in a.ravel()):
+                raise TypeError("not every element is a real number")
+        elif a.dtype.kind not in "biuf":
+            raise TypeError(f"dtype {a.dtype}")
         return a.astype(np.float64, copy=False)
     except (TypeError, ValueError, OverflowError) as e:
         raise ValueError(f"{name}: cannot read {type(values).__name__} as real numbers ({e})") from None
@@ -292,7 +295,7 @@ def _inputs(name1: str, value1: ArrayLike, name2: str, value2: ArrayLike, offset
 def _to_library(name: str, values: np.ndarray, offsets: Tuple[float, float]) -> np.ndarray:
     """An input as the library reads it: v for rho, h and s in its reference."""
     if name in _INVERSE_INPUT:
-        with np.errstate(divide="ignore", invalid="ignore"):
+        with np.errstate(all="ignore"):
             values = 1.0 / values
     shift = _shift(name, offsets)
     if shift:
@@ -336,7 +339,7 @@ def _reproduces(pair: str, first: np.ndarray, second: np.ndarray, block: Optiona
     again, status = _record_rows(px, p, x)
     dome, _ = _record_rows(sat, p, np.zeros_like(p))
     got = {name: again[:, j] for j, name in enumerate(px.columns)}
-    with np.errstate(divide="ignore", invalid="ignore"):
+    with np.errstate(all="ignore"):
         got["v"] = 1.0 / got["rho"]
         got["dTsh"] = got["T"] - got["Ts"]
         latent = dome[:, sat.columns.index("hsv")] - dome[:, sat.columns.index("hsl")]
@@ -466,13 +469,13 @@ def _evaluate(plans: Mapping[str, _Plan], plan: _Plan, first: np.ndarray, second
     nan = invalid == "nan"
     if plan.kind == "inverse":
         inner, status = _evaluate(plans, plans[plan.export], first, second, invalid, threads)
-        with np.errstate(divide="ignore", invalid="ignore"):
+        with np.errstate(all="ignore"):
             np.divide(1.0, inner, out=out)
         return out, status
     if plan.kind == "derived":
         parts, formula = _DERIVED[plan.export]
         values = [_evaluate(plans, plans[part], first, second, invalid, threads) for part in parts]
-        with np.errstate(divide="ignore", invalid="ignore"):
+        with np.errstate(all="ignore"):
             return formula(*(v for v, _ in values)), values[0][1]
     if plan.kind == "value":
         want = invalid != "keep"
@@ -483,10 +486,14 @@ def _evaluate(plans: Mapping[str, _Plan], plan: _Plan, first: np.ndarray, second
     if plan.kind == "constant":  # the record gives the status
         _core.column(plan.status, 0, first, second, out, status, False, threads)
         out.fill(_CONSTANTS[plan.export])
-        if nan:
-            out[_is_error(status) & ~((status >= _SEVERAL_LO) & (status <= _SEVERAL_HI))] = np.nan
+    elif plan.status == plan.export:
+        _core.column(plan.export, plan.column, first, second, out, status, nan, threads)
         return out, status
-    _core.column(plan.export, plan.column, first, second, out, status, nan, threads)
+    else:  # a field of the saturation record, judged by the general record's status
+        _core.column(plan.export, plan.column, first, second, out, status, False, threads)
+        _core.column(plan.status, 0, first, second, np.empty(n), status, False, threads)
+    if nan:
+        out[_is_error(status) & ~((status >= _SEVERAL_LO) & (status <= _SEVERAL_HI))] = np.nan
     return out, status
 
 
@@ -542,7 +549,7 @@ class State:
             return self._extra[key]
         if key in self._index:
             return self._block[:, self._index[key]]
-        with np.errstate(divide="ignore", invalid="ignore"):
+        with np.errstate(all="ignore"):
             if key in ("v", "rho"):
                 return 1.0 / self._raw("rho" if key == "v" else "v")
             parts, formula = _DERIVED[key]

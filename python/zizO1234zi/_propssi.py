@@ -12,11 +12,11 @@ import numpy as np
 
 from . import _api, _core
 
-# The library's fluid ("R1234ze") with the isomer's mark and a backend prefix, in any case.
+# The library's fluid ("R1234ze") with the isomer's mark and the usual backend prefix, in any case.
 _FLUID = _core.FLUID.lower()
 _FLUIDS = frozenset({_FLUID, _FLUID + "(e)", _FLUID + "e", _FLUID.replace("r", "r-", 1) + "(e)",
                      _FLUID.replace("r", "r-", 1)})
-_BACKENDS = ("heos::", "refprop::", "?::")
+_BACKENDS = ("heos::",)
 
 
 def _fluid(fluid: object) -> None:
