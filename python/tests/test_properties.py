@@ -13,8 +13,8 @@ from zizO1234zi import _api  # noqa: E402
 
 from conftest import PAIR_CODES, random_inputs  # noqa: E402
 
-FAST = settings(max_examples=50, deadline=None, derandomize=True)
-PER_PAIR = settings(max_examples=20, deadline=None, derandomize=True)
+FAST = settings(max_examples=50, deadline=None, derandomize=True, database=None)
+PER_PAIR = settings(max_examples=20, deadline=None, derandomize=True, database=None)
 
 POOL = random_inputs(4000, seed=21)
 SPECIAL = [np.nan, np.inf, -np.inf, 0.0, -0.0, -1.0, 1e300, -1e300, 5e-324, 777777777.0]

@@ -1,9 +1,10 @@
 """Named inputs and outputs over the array interface of the library.
 
 Every function evaluates whole numpy arrays in C++ with the GIL released. The tables below
-are built at import from the export lists compiled into the extension (``_core``): the
+are built at import from the library's catalogue compiled into the extension (``_core``): the
 single-value exports ``<quantity>_<pair>``, the record exports ``computeGenValues_<pair>`` and
-``computeSatValues_<pair>`` and the column names the library gives them.
+``computeSatValues_<pair>`` and the column names the library gives them, the quantities with
+their aliases and units, the status codes with their texts and the fluid's constants.
 """
 from __future__ import annotations
 
