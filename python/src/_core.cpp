@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "zizO1234zi/ErrorFlagNum.h"
 #include "zizO1234zi/zizArray.h"
 #include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
@@ -32,8 +33,17 @@ using Export = ziz_export_info;
 bool isValue(const Export& e) { return e.kind == ZIZ_KIND_VALUE; }
 bool isRecord(const Export& e) { return e.record_twin != nullptr; }
 
-// Neither valid nor two-phase: the states the "nan" policy blanks out.
-inline bool isError(int status) { return ziz_status_is_error(status) != 0; }
+namespace flag = RefrigerantProperties::ErrorFlagNum::NonConvergence;
+
+// The codes of a search that found several states: the record holds one of them, which the
+// Python layer keeps where it reproduces the inputs.
+constexpr bool isSeveral(int status) {
+    return status >= flag::multipleSolution_Liquid && status <= flag::multipleSolution_MulPhase;
+}
+
+// Neither valid, nor two-phase, nor one of several states: the states the "nan" policy blanks
+// out here (the Python layer judges the several-states codes).
+inline bool isError(int status) { return ziz_status_is_error(status) != 0 && !isSeveral(status); }
 
 const Export& exportNamed(const std::string& name, bool (*kind)(const Export&), const char* what) {
     const Export* e = ziz_catalog_export(name.c_str());
@@ -269,6 +279,22 @@ PYBIND11_MODULE(_core, m) {
     }
     m.attr("STATUS_TEXTS") = texts;
     m.attr("VALID_STATUSES") = py::tuple(errors);
+    py::list several;
+    for (const ziz_status_info& s : ziz_catalog_statuses)
+        if (isSeveral(s.code)) several.append(s.code);
+    m.attr("SEVERAL_STATUSES") = py::tuple(several);
+    // The codes the package gives saturated states outside the tables.
+    m.attr("PRESSURE_OUT") = RefrigerantProperties::ErrorFlagNum::outRange::outUpper::pout;
+    m.attr("TS_OUT") = RefrigerantProperties::ErrorFlagNum::outRange::outUpper::Tsout;
+
+    py::dict constants;  // the fluid's constants and the table's bounds, by their export names
+#define ZIZ_PY_CONSTANT(type, name) constants[#name] = name();
+    ZIZ_CATALOG_QUERIES(ZIZ_PY_CONSTANT)
+#undef ZIZ_PY_CONSTANT
+    m.attr("CONSTANTS") = constants;
+    char fluid[256] = {0};
+    getName(fluid);
+    m.attr("FLUID") = std::string(fluid);
 
     py::list quantities;  // (name, aliases, dimension, SI unit, role, text)
     for (const ziz_quantity_info& q : ziz_catalog_quantities)

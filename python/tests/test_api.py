@@ -52,7 +52,7 @@ def test_bad_names_list_the_valid_ones():
     with pytest.raises(ValueError, match="outputs are:.*rho"):
         z.props("density", "p", 1e6, "h", 3e5)
     with pytest.raises(ValueError, match="pairs are:.*p-h"):
-        z.props("T", "p", 1e6, "rho", 30.0)
+        z.props("T", "v", 0.01, "rho", 30.0)
     with pytest.raises(ValueError, match="pairs are"):
         z.state(p=1e6, q=0.5)
     with pytest.raises(ValueError, match="two inputs"):
@@ -161,3 +161,155 @@ def test_threads_give_the_same_bits():
     s1, s4 = z.saturation(T=q["Ts"][:40000]), z.saturation(T=q["Ts"][:40000], threads=2)
     assert all(same_bits(s1[f], s4[f]) for f in s1.fields)
 
+
+def test_threads_above_the_maximum_are_refused():
+    for threads in (_api._MAX_THREADS + 1, 10**9, -1, 2.0, True):
+        with pytest.raises(ValueError, match="threads"):
+            z.props("T", "p", 1e6, "h", 3e5, threads=threads)
+    assert np.isfinite(z.props("T", "p", 1e6, "h", 3e5, threads=_api._MAX_THREADS))
+
+
+# CoolProp's keys and the catalogue's other spellings against the plain names, over valid states.
+@pytest.mark.parametrize("alias, name", [
+    ("P", "p"), ("H", "h"), ("Hmass", "h"), ("S", "s"), ("Smass", "s"), ("D", "rho"), ("Dmass", "rho"),
+    ("Q", "x"), ("U", "u"), ("Umass", "u"), ("C", "Cp"), ("Cpmass", "Cp"), ("O", "Cv"), ("Cvmass", "Cv"),
+    ("A", "c"), ("V", "mu"), ("L", "lambda"), ("I", "sigma"), ("Prandtl", "Pr"), ("M", "M"),
+    ("Tcrit", "Tcrit"), ("pcrit", "pcrit")])
+def test_aliases_give_the_plain_names_bits(ph, alias, name):
+    p, h = ph
+    assert _api._canonical(alias) == name
+    for a, b in (("p", "h"), ("T", "v"), ("h", "s")):
+        q = random_inputs(200, seed=7)
+        plain = z.props(name, a, q[a], b, q[b])
+        assert same_bits(z.props(alias, a, q[a], b, q[b]), plain), (alias, a, b)
+    st = z.state(p=p, h=h)
+    if name in st.fields:
+        assert same_bits(st[alias], st[name])
+
+
+def test_input_aliases_and_density_as_an_input():
+    q = random_inputs(300, seed=9)
+    assert same_bits(z.props("T", "P", q["p"], "Hmass", q["h"]), z.props("T", "p", q["p"], "h", q["h"]))
+    assert same_bits(z.props("T", "Smass", q["s"], "H", q["h"]), z.props("T", "h", q["h"], "s", q["s"]))
+    assert same_bits(z.state(P=q["p"], Q=q["x"]).T, z.state(p=q["p"], x=q["x"]).T)
+    # rho is read as v = 1 / rho, for every pair with v, in either order and by its aliases.
+    rho = 1.0 / q["v"]
+    for other in ("p", "T", "Ts", "h", "x", "s", "dTsh"):
+        by_v = z.state(**{other: q[other], "v": 1.0 / rho}, invalid="keep")
+        for key in ("rho", "D", "Dmass"):
+            by_rho = z.state(**{key: rho, other: q[other]}, invalid="keep")
+            assert np.array_equal(by_rho.status, by_v.status) and same_bits(by_rho.T, by_v.T), (other, key)
+        assert same_bits(z.props("T", "D", rho, other, q[other]), z.props("T", other, q[other], "v", 1.0 / rho))
+    st = z.state(T=300.0, rho=5.0)
+    assert st.status == 0 and abs(st.rho - 5.0) < 1e-4 * 5.0
+    with pytest.raises(ValueError, match="pairs are"):
+        z.state(v=0.1, rho=10.0)
+
+
+def test_derived_outputs_and_constants(ph):
+    p, h = ph
+    st = z.state(p=p, h=h)
+    assert same_bits(st.u, st.h - st.p * st.v) and same_bits(st.Cv, st.Cp / st.CpCv)
+    assert same_bits(st.dTsh, st.T - st.Ts)
+    good = np.isfinite(st.T)
+    assert same_bits(z.props("u", "p", p, "h", h),
+                     z.props("h", "p", p, "h", h) - z.props("p", "p", p, "h", h) * z.props("v", "p", p, "h", h))
+    assert same_bits(z.props("Cv", "p", p, "h", h), z.props("Cp", "p", p, "h", h) / z.props("CpCv", "p", p, "h", h))
+    # Pr where the pair has no export of it: Cp mu / lambda of the same pair.
+    q = random_inputs(50, seed=2)
+    Tv = {k: z.props(k, "T", q["T"], "v", q["v"]) for k in ("Cp", "mu", "lambda")}
+    assert same_bits(z.props("Pr", "T", q["T"], "v", q["v"]), Tv["Cp"] * Tv["mu"] / Tv["lambda"])
+    for name, export in (("M", "MolarMass"), ("Tcrit", "Tc"), ("pcrit", "pc")):
+        values = z.props(name, "p", p, "h", h)
+        assert (values[good] == _api._core.CONSTANTS[export]).all() and np.isnan(values[~good]).all()
+        assert (z.props(name, "p", p, "h", h, invalid="keep") == _api._core.CONSTANTS[export]).all()
+    assert z.props("Tcrit", "p", 1e6, "h", 3e5) == 382.513 and z.props("pcrit", "p", 1e6, "h", 3e5) == 3634900.0
+
+
+@pytest.mark.parametrize("reference, at, h0, s0", [
+    ("IIR", {"T": 273.15}, 200e3, 1e3), ("NBP", {"p": 101325.0}, 0.0, 0.0), ("ASHRAE", {"T": 233.15}, 0.0, 0.0),
+    ("iir", {"T": 273.15}, 200e3, 1e3)])
+def test_reference_states(ph, reference, at, h0, s0):
+    sat = z.saturation(**at, reference=reference)
+    tol = 0.05 if reference == "ASHRAE" else 1e-9  # the library's own zero is that of its tables
+    assert abs(sat.hsl - h0) <= max(tol, 1e-9 * h0) and abs(sat.ssl - s0) <= max(tol, 1e-9 * s0)
+    assert abs(sat.liquid.h - h0) <= max(tol, 1e-9 * h0)
+    dh, ds = z.reference_offsets(reference)
+    p, h = ph
+    ashrae = z.state(p=p, h=h)
+    shifted = z.state(p=p, h=h + dh, reference=reference)
+    # The inputs are read in the reference: the same states, their h and s shifted, the rest unchanged.
+    assert np.array_equal(shifted.status, ashrae.status)
+    np.testing.assert_allclose(shifted.T, ashrae.T, rtol=1e-9)
+    np.testing.assert_allclose(shifted.h, ashrae.h + dh, rtol=1e-12)
+    np.testing.assert_allclose(shifted.s, ashrae.s + ds, rtol=1e-12)
+    np.testing.assert_allclose(shifted.u, ashrae.u + dh, rtol=1e-12)
+    np.testing.assert_allclose(shifted.Cp, ashrae.Cp, rtol=1e-9)
+    q = random_inputs(200, seed=4)
+    for output, shift in (("h", dh), ("s", ds), ("hsv", dh), ("ssl", ds), ("u", dh), ("Cp", 0.0), ("T", 0.0)):
+        base = z.props(output, "p", q["p"], "T", q["T"])
+        assert same_bits(z.props(output, "p", q["p"], "T", q["T"], reference=reference), base + shift if shift else base)
+    np.testing.assert_allclose(z.props("T", "p", q["p"], "s", q["s"] + ds, reference=reference),
+                               z.props("T", "p", q["p"], "s", q["s"]), rtol=1e-9)
+    with pytest.raises(ValueError, match="reference="):
+        z.props("h", "p", 1e6, "T", 300.0, reference="CoolProp")
+
+
+def test_several_states_keep_the_values_that_reproduce_the_inputs():
+    # (v, x) at 0 < x <= 0.2 is 402 for every state, with the state of the inputs in the record.
+    sat = z.saturation(T=np.linspace(240.0, 360.0, 7))
+    x = np.full(7, 0.1)
+    v = 1.0 / sat.liquid.rho + x * (1.0 / sat.vapour.rho - 1.0 / sat.liquid.rho)
+    st = z.state(v=v, x=x)
+    assert (st.status == 402).all() and np.isfinite(st.T).all()
+    np.testing.assert_allclose(st.v, v, rtol=1e-4)
+    assert same_bits(st.T, z.state(v=v, x=x, invalid="keep").T)
+    assert same_bits(z.props("T", "v", v, "x", x, invalid="raise"), z.props("T", "v", v, "x", x, invalid="keep"))
+    # (v, dTsh = 0): 402 with the saturated vapour at the pseudo-critical pressure, not the state of v.
+    st = z.state(v=v, dTsh=np.zeros(7))
+    assert (st.status == 402).all() and np.isnan(st.T).all() and np.isnan(z.props("T", "v", v, "dTsh", 0.0)).all()
+    with pytest.raises(ValueError, match="status 402"):
+        z.props("T", "v", v, "dTsh", 0.0, invalid="raise")
+    # Over random states of every pair: what stays reproduces the inputs, what is blanked does not.
+    q = random_inputs(3000, seed=8)
+    for pair in sorted(_api._GEN):
+        a, b = _api._pair_names(pair)
+        keep = z.state(**{a: q[a], b: q[b]}, invalid="keep")
+        nan = z.state(**{a: q[a], b: q[b]})
+        several = np.isin(keep.status, z.SEVERAL_STATUSES)
+        if not several.any():
+            continue
+        assert np.array_equal(nan.status, keep.status)
+        kept = several & np.isfinite(nan.p)
+        ok = _api._reproduces(pair, q[a][several], q[b][several])
+        assert np.array_equal(kept[several], ok), pair
+        assert same_bits(nan.T[kept], keep.T[kept])
+        values = z.props("T", a, q[a], b, q[b])
+        assert np.isnan(values[several & ~kept]).all(), pair
+
+
+def test_saturated_states_only_inside_the_tables():
+    (p_lo, p_hi), (T_lo, T_hi) = z.saturation_range()
+    assert (p_lo, p_hi) == (20e3, 3.31e6) and 222.3 < T_lo < 222.5 and 377.7 < T_hi < 377.8
+    sat = z.saturation(p=[3.6349e6, 3.32e6, 1e7, p_hi, p_lo, 19.9e3, np.nan, np.inf])
+    assert list(sat.status) == [302, 302, 302, 0, 0, 302, 302, 302]
+    assert np.isnan(sat.T[[0, 1, 2, 5, 6, 7]]).all() and np.isnan(sat.hsl[0]) and np.isfinite(sat.T[[3, 4]]).all()
+    assert np.isfinite(z.saturation(p=3.6349e6, invalid="keep").T)  # the record's numbers, with the status
+    sat = z.saturation(T=[T_lo - 0.01, T_lo, 300.0, T_hi, T_hi + 0.01, 382.0, 420.0, np.nan])
+    assert list(sat.status) == [304, 0, 0, 0, 304, 304, 304, 304]
+    assert np.isnan(sat.p[[0, 4, 5, 6, 7]]).all() and np.isfinite(sat.p[[1, 2, 3]]).all()
+    with pytest.raises(ValueError, match="status 302"):
+        z.saturation(p=3.6349e6, invalid="raise")
+    with pytest.raises(ValueError, match="status 304"):
+        z.saturation(T=380.0, invalid="raise")
+
+
+def test_repr_shows_the_fields():
+    st = z.state(p=1e6, h=3e5)
+    text = repr(st)
+    assert "computeGenValues_ph" in text and "T = 353.86" in text and "status = 0" in text and "u = " in text
+    many = repr(z.state(p=np.full(1000, 1e6), h=np.linspace(2e5, 3e5, 1000)))
+    assert "..." in many and len(many) < 5000
+    sat = z.saturation(T=[250.0, 300.0], reference="IIR")
+    assert "sigma = [" in repr(sat) and "reference IIR" in repr(sat)
+    assert "saturated liquid" in repr(sat.liquid) and "h = [" in repr(sat.vapour)

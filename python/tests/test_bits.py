@@ -46,11 +46,15 @@ def test_state_and_props_of_every_pair_against_the_record(flat, inputs, pair):
 def test_saturation_against_the_records(flat, inputs):
     p, T = inputs["p"], inputs["Ts"]
     zero = np.zeros(N)
-    for sat, rec, extra, export, values in (
-            (z.saturation(p=p, invalid="keep"), _api._SAT["px"], "T", "Ts_px", p),
-            (z.saturation(T=T, invalid="keep"), _api._SAT["Tx"], "p", "p_Tx", T)):
+    (p_lo, p_hi), (T_lo, T_hi) = z.saturation_range()
+    for sat, rec, extra, export, values, (lo, hi, outside) in (
+            (z.saturation(p=p, invalid="keep"), _api._SAT["px"], "T", "Ts_px", p, (p_lo, p_hi, 302)),
+            (z.saturation(T=T, invalid="keep"), _api._SAT["Tx"], "p", "p_Tx", T, (T_lo, T_hi, 304))):
         rows, codes = flat.record(rec, values, zero)
-        assert np.array_equal(sat.status, codes)
+        # The records' status, except that states beyond the tables' saturated states fail.
+        beyond = ~((values >= lo) & (values <= hi))
+        assert np.array_equal(sat.status[~beyond], codes[~beyond])
+        assert (sat.status[beyond] == outside).all()
         for j, name in enumerate(rec.columns):
             assert same_bits(sat[name], rows[:, j]), (rec.name, name)
         assert same_bits(sat[extra], flat.value(export, values, zero))
