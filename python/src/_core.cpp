@@ -33,13 +33,9 @@ using Export = ziz_export_info;
 bool isValue(const Export& e) { return e.kind == ZIZ_KIND_VALUE; }
 bool isRecord(const Export& e) { return e.record_twin != nullptr; }
 
-namespace flag = RefrigerantProperties::ErrorFlagNum::NonConvergence;
-
 // The codes of a search that found several states: the record holds one of them, which the
 // Python layer keeps where it reproduces the inputs.
-constexpr bool isSeveral(int status) {
-    return status >= flag::multipleSolution_Liquid && status <= flag::multipleSolution_MulPhase;
-}
+inline bool isSeveral(int status) { return ziz_status_is_several(status) != 0; }
 
 // Neither valid, nor two-phase, nor one of several states: the states the "nan" policy blanks
 // out here (the Python layer judges the several-states codes).

@@ -40,21 +40,22 @@ const Quantity kQuantities[] = {
 #undef ZIZ_QUANTITY
 };
 
+enum Use { valid, several, failure };
 struct Status {
     int code;
     const char* constant;
     const char* fortran;
     const char* text;
-    int error;
+    Use use;
 };
 constexpr int ok = 0;  // the valid state, which has no constant of its own
 using namespace flag;
 const Status kStatuses[] = {
-#define ZIZ_STATUS(code, constant, fortran, text, error) {constant, #constant, #fortran, text, error},
+#define ZIZ_STATUS(code, constant, fortran, text, use) {constant, #constant, #fortran, text, use},
 #include "flat/statuses.def"
 #undef ZIZ_STATUS
 };
-#define ZIZ_STATUS(code, constant, fortran, text, error) \
+#define ZIZ_STATUS(code, constant, fortran, text, use) \
     static_assert(constant == (code), "the status list and ErrorFlagNum.h differ");
 #include "flat/statuses.def"
 #undef ZIZ_STATUS
@@ -217,9 +218,10 @@ std::string catalogHeader() {
  * - ziz_catalog_exports: every flat function with its kind, the state pair it reads and the
  *   positions (from 1) of its two inputs, the names and SI units of a record's pointer
  *   positions (the columns of its array twin) and its array twin.
- * - ziz_catalog_statuses: every status code with its ErrorFlagNum.h constant, its text and
- *   whether it is an error (neither a valid state, 0, nor one inside the dome, 501);
- *   ziz_status_text() and ziz_status_is_error() read it.
+ * - ziz_catalog_statuses: every status code with its ErrorFlagNum.h constant, its text,
+ *   whether it is an error (neither a valid state, 0, nor one inside the dome, 501) and whether
+ *   it says that several states have the inputs; ziz_status_text(), ziz_status_is_error() and
+ *   ziz_status_is_several() read it.
  * - ziz_catalog_quantities: every quantity by its name, other accepted spellings ('|' between
  *   them), its dimension (quantities of one dimension share units), SI unit and role.
  * - ZIZ_CATALOG_EXPORTS(X): the exports as an X-macro list, X(name, KIND, pair, first, second),
@@ -283,7 +285,8 @@ typedef struct ziz_status_info {
     const char *constant; /* in ErrorFlagNum.h, "NonConvergence::noSolution"; "ok" for 0 */
     const char *fortran;  /* the Fortran module's constant is ziz_<fortran> */
     const char *text;
-    int error; /* 1: the state is unusable */
+    int error;   /* 1: the record holds no state with the inputs for sure (every code but 0 and 501) */
+    int several; /* 1: the record holds one of several states that have the inputs (401 - 405) */
 } ziz_status_info;
 
 typedef struct ziz_quantity_info {
@@ -322,7 +325,7 @@ typedef struct ziz_quantity_info {
     o << "ZIZ_CATALOG_TABLE ziz_status_info ziz_catalog_statuses[] = {\n";
     for (const Status& s : kStatuses)
         o << "    {" << s.code << ", " << quoted(s.constant) << ", " << quoted(s.fortran) << ", " << quoted(s.text)
-          << ", " << s.error << "},\n";
+          << ", " << (s.use != valid) << ", " << (s.use == several) << "},\n";
     o << "};\n#define ZIZ_CATALOG_STATUS_COUNT " << std::size(kStatuses) << "\n\n";
 
     o << "ZIZ_CATALOG_TABLE ziz_quantity_info ziz_catalog_quantities[] = {\n";
@@ -338,8 +341,13 @@ typedef struct ziz_quantity_info {
     o << "/* Whether status code is an error (unknown codes are). */\n"
          "static inline int ziz_status_is_error(int code) {\n    switch (code) {\n";
     for (const Status& s : kStatuses)
-        if (!s.error) o << "        case " << s.code << ":\n";
+        if (s.use == valid) o << "        case " << s.code << ":\n";
     o << "            return 0;\n        default:\n            return 1;\n    }\n}\n\n";
+    o << "/* Whether status code says that several states have the inputs (the record holds one). */\n"
+         "static inline int ziz_status_is_several(int code) {\n    switch (code) {\n";
+    for (const Status& s : kStatuses)
+        if (s.use == several) o << "        case " << s.code << ":\n";
+    o << "            return 1;\n        default:\n            return 0;\n    }\n}\n\n";
     o << "/* The text of status code, or \"unknown status\". */\n"
          "static inline const char *ziz_status_text(int code) {\n"
          "    for (size_t i = 0; i < ZIZ_CATALOG_STATUS_COUNT; ++i)\n"
