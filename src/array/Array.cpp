@@ -478,7 +478,7 @@ ZIZ_EXPORT size_t zizArray_columns(const char* name, const char** names, size_t 
         for (std::size_t j = 0; j < c.size() && j < room && names != nullptr; ++j) names[j] = j < 2 ? in[j] : c.at(j);
         return c.size();
     }
-    return 0;
+    return arr::energyColumns(name, names, room);
 }
 
 }  // extern "C"

@@ -74,4 +74,7 @@ inline bool splitPair(const char* pair, const char** first, const char** second)
     return false;
 }
 
+// The names of the internal-energy twins (ArrayExtensions.cpp): the count, 0 for another name.
+std::size_t energyColumns(const char* name, const char** names, std::size_t room);
+
 }  // namespace RefrigerantProperties::array
