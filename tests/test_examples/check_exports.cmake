@@ -1,4 +1,5 @@
-# cmake -DLIBRARY=<so> -DHEADER=<zizO1234zi.h> -DNM=<nm> -DREADELF=<readelf> -P check_exports.cmake
+# cmake -DLIBRARY=<so> -DHEADER=<zizO1234zi.h> [-DEXTRA_HEADERS=<h1;h2>] -DNM=<nm> -DREADELF=<readelf>
+#       -P check_exports.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var LIBRARY HEADER NM READELF)
   if(NOT DEFINED ${var})
@@ -47,9 +48,24 @@ endforeach()
 if(NOT prototypes OR NOT variables)
   message(SEND_ERROR "no declarations found in ${HEADER}")
 endif()
+# The functions of further installed headers are exported too.
+foreach(extra IN LISTS EXTRA_HEADERS)
+  file(READ "${extra}" text)
+  string(REGEX MATCHALL "ZIZ_EXPORT[^;(]*[ *][A-Za-z_][A-Za-z0-9_]*[ ]*[(]" declared "${text}")
+  if(NOT declared)
+    message(SEND_ERROR "no declarations found in ${extra}")
+  endif()
+  foreach(declaration IN LISTS declared)
+    string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*[ ]*[(]$" name "${declaration}")
+    string(REGEX REPLACE "[ (]" "" name "${name}")
+    if(NOT name IN_LIST exported)
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+endforeach()
 if(missing)
   list(JOIN missing " " text)
-  message(SEND_ERROR "declared in the flat header but not exported: ${text}")
+  message(SEND_ERROR "declared in an installed header but not exported: ${text}")
 endif()
 
 execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
