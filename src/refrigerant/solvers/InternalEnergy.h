@@ -291,25 +291,40 @@ inline int severalStates(double a, double b) {
     return N::multipleSolution_MulPhase;
 }
 
-// The pressure on the isochore where u is met, over the rows. Where the residual changes sign
-// between the first and the last row, bisection answers if it ends in a band. Otherwise a scan of every
-// scanStride-th row (of every row where that finds none in a band and comes within nearZero of
-// zero) collects the sign changes. Of the
-// roots found, the first whose state lies in its row's band answers (the first root where none
-// does), and a second such root further away than distinctStates makes them several states
-// (their code in status). Without a sign change, a row whose state meets u all the same (the
-// residual touches zero: the isochore's u hardly changes with p there, so the inputs fit a
-// spread of pressures) answers as several states; else the state lies below or above the rows
-// (302). The bicubic retry scans every scanStride-th row only: its rows cost a patch each.
+// The pressure on the isochore where u is met, over the rows top to bottom (all by default).
+// Where the residual changes sign between them, bisection answers if it ends in a band.
+// Otherwise a scan of every scanStride-th row collects the sign changes, and where it finds
+// none in a band while the residual at some row in a band comes within nearZero of zero (a
+// pair of roots may hide between its rows), a scan of every row. Of the roots found, the first
+// whose state lies in its row's band answers, and a second one in a band further away than
+// distinctStates makes them several states (their code in status). Without one in a band, a
+// row in a band whose state meets u all the same (the residual touches zero: the isochore's u
+// hardly changes with p there, so the inputs fit a spread of pressures) answers as several
+// states; else the first root out of the band (its record reports 303), or, without any, the
+// chord beyond the rows (302).
 template <class R>
 GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom = R::NPGEN - 1) {
     const auto node = rowPressure<R>;
-    const auto inBand = [&iso](const GridRoot& root) {
-        iso(root.at);
-        const int st = detail::genStatus<R>(root.at, iso.x);
+    const auto stateInBand = [&iso](double p) {
+        const int st = detail::genStatus<R>(p, iso.x);
         return st != ErrorFlagNum::outRange::outUpper::xout && st != ErrorFlagNum::outRange::outUpper::pout;
     };
-    const double f0 = iso(node(top)), fn = iso(node(bottom));
+    const auto inBand = [&](const GridRoot& root) {
+        iso(root.at);
+        return stateInBand(root.at);
+    };
+    // The residual at row k; the row in a band where it comes closest to zero is kept.
+    int best = -1;
+    double fBest = unbounded;
+    const auto residual = [&](int k) {
+        const double f = iso(node(k));
+        if (std::fabs(f) < fBest && stateInBand(node(k))) {
+            fBest = std::fabs(f);
+            best = k;
+        }
+        return f;
+    };
+    const double f0 = residual(top), fn = residual(bottom);
     bool anyRoot = false;
     GridRoot first{};
     if (!sameSide(f0, fn)) {
@@ -321,18 +336,13 @@ GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom
     bool banded = false, another = false;
     GridRoot answer{};
     double answerX = 0.0, otherX = 0.0;
-    int best = std::fabs(f0) <= std::fabs(fn) ? top : bottom;
-    double fBest = std::fabs(f0) <= std::fabs(fn) ? std::fabs(f0) : std::fabs(fn);
+    const auto nearlyMet = [&](double share) { return best >= 0 && fBest <= share * std::fabs(latentHeat<R>(node(best))); };
     for (const int stride : {scanStride, 1}) {
-        if (stride == 1 && !banded && !anyRoot && !(fBest <= nearZero * std::fabs(latentHeat<R>(node(best))))) break;
+        if (stride == 1 && !nearlyMet(nearZero)) break;
         double fPrev = f0;
         for (int lo = top; lo < bottom && !another;) {
             const int hi = lo + stride < bottom ? lo + stride : bottom;
-            const double fHi = hi == bottom ? fn : iso(node(hi));
-            if (std::fabs(fHi) < fBest) {
-                fBest = std::fabs(fHi);
-                best = hi;
-            }
+            const double fHi = hi == bottom ? fn : residual(hi);
             if (!sameSide(fPrev, fHi)) {
                 const GridRoot root = intervalRoot(node, lo, fPrev, hi, fHi, iso);
                 if (!anyRoot) first = root;
@@ -357,13 +367,12 @@ GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom
         if (another) status = severalStates(answerX, otherX);
         return answer;
     }
-    if (anyRoot) return first;
-    const double pBest = node(best);
-    iso(pBest);
-    if (fBest <= energyAccept * std::fabs(latentHeat<R>(pBest))) {
+    if (nearlyMet(energyAccept)) {
+        iso(node(best));
         status = severalStates(iso.x, iso.x);
-        return GridRoot{pBest, best < bottom ? best : bottom - 1, 0, 0.0};
+        return GridRoot{node(best), best < bottom ? best : bottom - 1, 0, 0.0};
     }
+    if (anyRoot) return first;
     status = ErrorFlagNum::outRange::outUpper::pout;
     return f0 <= 0.0 ? beyondGrid(node, bottom, fn, bottom - 1, 1, iso) : beyondGrid(node, top, f0, top + 1, -1, iso);
 }
