@@ -19,8 +19,10 @@
  * needs lies outside the row's valid band (or beyond the grid: an infinite u at a valid p);
  * 406 where the search ended on a state that does not meet the inputs; 407 for inputs no state
  * can have (u or v not a finite number, v <= 0), with the failure pair 777777777 at 1 and 2.
- * Both pairs fix one state (u and v rise with x at fixed p, u with p along an isochore), so
- * no several-states code (401-405) occurs.
+ * (p, u) fixes one state: u rises with x at fixed p. (u, v) reports 401-405 (liquid, two-phase,
+ * vapour, mixed) where the table has states more than 5 % apart in p that meet both inputs, or
+ * where its u hardly changes with p along the isochore: liquid at low pressure, and deep liquid
+ * in the top rows; the list then holds the first of them inside the band.
  */
 #ifndef ZIZO1234ZI_EXTENSIONS_H
 #define ZIZO1234ZI_EXTENSIONS_H

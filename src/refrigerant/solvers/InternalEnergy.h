@@ -5,10 +5,12 @@
 // change, then a bracketed secant (Illinois) inside it.
 //
 // At fixed p the table's u and v rise with x in every row (h rises by the latent heat per unit
-// x, p v by less), and along an isochore u rises with p, so each pair has one state: neither
-// reports a several-states code. In bilinear mode both residuals are linear inside a cell at
-// fixed p, so the secant ends on the cell's exact root. In bicubic mode the bilinear answer
-// names the cell, and the search moves from there over the bicubic surfaces.
+// x, p v by less), so (p, u) has one state. Along an isochore u rises with p, except where the
+// table's own u has bumps larger than its change with p: the liquid at low pressure, and the
+// coarse columns below x = -3.26 in the top rows. There an isochore can meet u at several
+// pressures, and (u, v) reports several states. In bilinear mode both residuals are linear
+// inside a cell at fixed p, so the secant ends on the cell's exact root. In bicubic mode the
+// bilinear answer names the cell, and the search moves from there over the bicubic surfaces.
 //
 // The record at the answer is computeGenValues_px's at the solved (p, x), bit for bit; its u is
 // internalEnergy(record).
@@ -409,9 +411,9 @@ void computeGenValues_uv(RefrigerantInterface& r, double u, double v, GenRefProp
     solver::GridRoot g = solver::isochorePressure(along, status);
     along(g.at);
     double p = g.at, x = along.x;
-    // Bicubic: from the bilinear state (also where it lies just beyond the edge row), over
-    // the rows where that ends on no state in a band that meets the inputs.
-    if (own && !Use_bilinear && (g.side != 0 || detail::genStatus<R>(p, x) != ErrorFlagNum::outRange::outUpper::xout)) {
+    // Bicubic: from the bilinear state (also where it lies beyond the edge row or the band), over
+    // the rows near it where that ends on no state in a band that meets the inputs.
+    if (own && !Use_bilinear) {
         F fine{r, F::patches, &memo};
         solver::Isochore<R> bicubic{fine, u, v, x, along.column};
         const double pc = solver::localRoot(bicubic, limit(g.at, Fluid::PLGEN, Fluid::PUGEN), g.slope, Fluid::PLGEN,
