@@ -1,6 +1,6 @@
 // The internal-energy pairs through their flat exports, as a pipe model calls them: random
 // states of the valid band by region (their u and v from the (p, x) record), and the slowest
-// inputs known (out-of-table energies, whose isochore the search scans).
+// inputs known (energies whose isochore the search scans row by row).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -71,11 +71,15 @@ void RandomStates(benchmark::State& s) {
 }
 BENCHMARK(RandomStates)->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1, 0}});
 
-// The slowest inputs met: energies no state of an isochore has (the scan of its rows).
+// The slowest inputs met (of 20,000 random and non-physical (u, v) per mode, and energies no
+// state of an isochore has): the isochore's rows are scanned one by one.
 void SlowestInputs(benchmark::State& s) {
     InitialDll();
     Use_bilinear = s.range(0) != 0;
-    const Inputs in[] = {{0.0, 1e9, 0.01}, {0.0, -1e9, 0.01}, {0.0, 2e5, 1e3}, {0.0, 5e4, 0.00070}};
+    const Inputs in[] = {{0.0, 1e9, 0.01},
+                         {0.0, -1e9, 0.01},
+                         {0.0, -18282.737986446708, 0.018195640528290435},
+                         {0.0, 347156.45907881053, 0.20699072332203441}};
     const Inputs& x = in[s.range(1)];
     for (auto _ : s) call(true, x);
     Use_bilinear = true;
