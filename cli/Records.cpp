@@ -21,7 +21,7 @@ std::vector<Plan> build() {
         // The general state only, one record per pair (the (p, x) derivative records and
         // computeGenValues2_px are no state records).
         if (e.kind != ZIZ_KIND_RECORD || std::strcmp(e.family, "gen") != 0) continue;
-        if (std::strncmp(e.name, "computeGenValues_", 17) != 0) continue;
+        if (std::strncmp(e.twin, "computeGenValues_", 17) != 0) continue;  // also the extensions
         const std::vector<std::string> cols = columnsOf(e);
         Plan plan{e.name, e.record_twin, cols.size(), {e.first, e.second}, {}};
         int covered = 0;

@@ -49,7 +49,7 @@ const Export& exportNamed(const std::string& name, bool (*kind)(const Export&), 
 const Export& valueByName(const std::string& name) { return exportNamed(name, isValue, "single-value"); }
 const Export& recordByName(const std::string& name) { return exportNamed(name, isRecord, "record"); }
 
-std::size_t columnCount(const char* name) { return zizArray_columns(name, nullptr, 0); }
+std::size_t columnCount(const char* name) { return recordByName(name).columns; }
 
 // Slices below this many states are not worth a thread of their own.
 constexpr std::size_t kMinSlice = 16384;
@@ -239,11 +239,10 @@ void column(const std::string& name, std::size_t column, Doubles first, Doubles 
     raiseCode(code, name.c_str());
 }
 
-std::vector<std::string> columns(const char* name) {
-    const std::size_t k = columnCount(name);
-    std::vector<const char*> names(k);
-    zizArray_columns(name, names.data(), k);
-    return std::vector<std::string>(names.begin(), names.end());
+std::vector<std::string> columns(const Export& e) {
+    std::vector<std::string> out;
+    for (std::size_t j = 0; j < e.columns; ++j) out.emplace_back(e.column[j].name);
+    return out;
 }
 
 // The path of the loaded library (the one whose singleton the package uses).
@@ -262,7 +261,7 @@ PYBIND11_MODULE(_core, m) {
     py::list values, records;
     for (const Export& e : ziz_catalog_exports) {
         if (isValue(e)) values.append(e.name);
-        if (isRecord(e)) records.append(py::make_tuple(e.name, e.pair, e.first_position, e.second_position, columns(e.name)));
+        if (isRecord(e)) records.append(py::make_tuple(e.name, e.pair, e.first_position, e.second_position, columns(e)));
     }
     m.attr("VALUES") = values;
     m.attr("RECORDS") = records;

@@ -51,13 +51,14 @@ def same_bits(a, b):
 
 def random_inputs(n, seed=0):
     """Every input quantity of n random states over the tables (mostly valid, some outside),
-    from the (p, x) record: p, x, T, Ts, h, s, v, dTsh."""
+    from the (p, x) record: p, x, T, Ts, h, s, v, dTsh, u."""
     rng = np.random.default_rng(seed)
     p = np.exp(rng.uniform(np.log(20e3), np.log(3.31e6), n))
     x = rng.uniform(-0.6, 1.6, n)
     st = z.state(p=p, x=x, invalid="keep")
     q = {name: np.array(st[name]) for name in ("p", "x", "T", "Ts", "h", "s", "v")}
     q["dTsh"] = q["T"] - q["Ts"]
+    q["u"] = q["h"] - q["p"] * q["v"]
     # A few states outside the tables and a NaN, for the statuses.
     for name, bad in (("p", 5e6), ("T", 700.0), ("h", -4e5), ("x", 9.0), ("v", np.nan)):
         q[name][rng.integers(n)] = bad

@@ -36,7 +36,9 @@ def test_state_and_props_of_every_pair_against_the_record(flat, inputs, pair):
         plan = _api._PLANS[pair][name]
         if plan.kind == "column":  # props of a field with no single-value export: the field
             assert same_bits(z.props(name, b, inputs[b], a, inputs[a], invalid="keep"), rows[:, j]), (pair, name)
-    sat = _api._SAT[pair]
+    sat = _api._SAT.get(pair)
+    if sat is None:  # the internal-energy pairs have no saturation record
+        return
     rows, _ = flat.record(sat, inputs[a], inputs[b])
     for name in ("hsl", "rhosv", "sigma"):
         expected = flat.value(name + "_px", inputs["p"], inputs["x"]) if pair == "px" else rows[:, sat.columns.index(name)]

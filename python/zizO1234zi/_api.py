@@ -92,7 +92,7 @@ def _tables():
     sat: Dict[str, _Record] = {}
     for name, pair, first, second, columns in _core.RECORDS:
         rec = _Record(name, pair, first - 1, second - 1, tuple(columns))
-        if name == "computeGenValues_" + pair:
+        if name in ("computeGenValues_" + pair, "zizExt_computeGenValues_" + pair):  # the extensions too
             gen[pair] = rec
         elif name == "computeSatValues_" + pair:
             sat[pair] = rec
@@ -331,7 +331,7 @@ def _record_rows(rec: _Record, first: np.ndarray, second: np.ndarray) -> Tuple[n
 def _reproduces(pair: str, first: np.ndarray, second: np.ndarray, block: Optional[np.ndarray] = None) -> np.ndarray:
     """Whether the state of the pair's record, (p, x), gives back the inputs: T, Ts and dTsh
     within 0.01 K, h within 1e-4 of the latent heat at p, s within 1e-3 of the entropy of
-    vaporisation, v within 1e-4 and p within 1e-6 relative, x within 1e-4."""
+    vaporisation, u as h, v within 1e-4 and p within 1e-6 relative, x within 1e-4."""
     rec = _GEN[pair]
     if block is None:
         block, _ = _record_rows(rec, first, second)
@@ -343,11 +343,12 @@ def _reproduces(pair: str, first: np.ndarray, second: np.ndarray, block: Optiona
     with np.errstate(all="ignore"):
         got["v"] = 1.0 / got["rho"]
         got["dTsh"] = got["T"] - got["Ts"]
+        got["u"] = got["h"] - got["p"] * got["v"]
         latent = dome[:, sat.columns.index("hsv")] - dome[:, sat.columns.index("hsl")]
         svap = dome[:, sat.columns.index("ssv")] - dome[:, sat.columns.index("ssl")]
         ok = ~_is_error(status)
         for name, given in zip(_pair_names(pair), (first, second)):
-            tolerance = {"T": 0.01, "Ts": 0.01, "dTsh": 0.01, "h": 1e-4 * latent, "s": 1e-3 * svap,
+            tolerance = {"T": 0.01, "Ts": 0.01, "dTsh": 0.01, "h": 1e-4 * latent, "u": 1e-4 * latent, "s": 1e-3 * svap,
                          "v": 1e-4 * np.abs(given), "p": 1e-6 * np.abs(given), "x": 1e-4}[name]
             ok &= np.abs(got[name] - given) <= tolerance
     return ok

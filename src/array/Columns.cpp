@@ -7,10 +7,13 @@
 extern "C" {
 
 ZIZ_EXPORT size_t zizArray_columns(const char* name, const char** names, size_t room) {
-    const ziz_export_info* e = ziz_catalog_export(name);
-    if (e == nullptr || e->record_twin == nullptr) return 0;
-    for (std::size_t j = 0; j < e->columns && j < room && names != nullptr; ++j) names[j] = e->column[j].name;
-    return e->columns;
+    if (name == nullptr) return 0;
+    for (const ziz_export_info& e : ziz_catalog_exports) {
+        if (e.record_twin == nullptr || std::strcmp(e.twin, name) != 0) continue;
+        for (std::size_t j = 0; j < e.columns && j < room && names != nullptr; ++j) names[j] = e.column[j].name;
+        return e.columns;
+    }
+    return 0;
 }
 
 }  // extern "C"

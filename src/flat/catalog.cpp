@@ -95,6 +95,8 @@ struct Export {
     bool inputsWritten = false;
     std::vector<std::string> columns;  // records: the name of each pointer position
     std::string form;                  // general pair records: the form of their list
+    std::string twin;                  // the array twin is zizArray_<twin> ("": the name)
+    bool extension = false;            // beyond the object interface (zizExtensions.h)
 };
 std::vector<Export> exports;
 
@@ -146,6 +148,16 @@ void collect() {
         if (e.kind != record || e.name.find("Sat") == std::string::npos) continue;
         e.family = "sat";  // the (p, x) saturation records
     }
+#define ZIZ_EXT_PAIR(name, twinName, pair, f, first, second)                                     \
+    {                                                                                              \
+        std::vector<std::string> columns = columnsOf(flat::form##f, {});                           \
+        columns.emplace_back("u");                                                                 \
+        addRecord(#name, record, #pair, first, second, "gen", true, std::move(columns), 15);       \
+        exports.back().twin = #twinName;                                                           \
+        exports.back().extension = true;                                                           \
+    }
+#include "flat/extensions.def"
+#undef ZIZ_EXT_PAIR
 #define ZIZ_FLAT_OTHER(name, pair) exports.push_back({#name, other, false, pair, 1, 2, "", false, {}});
 #define ZIZ_FLAT_LIFE(name)
 #include "flat/others.def"
@@ -181,6 +193,7 @@ std::vector<std::string> inputsOf(const Export& e) {
 
 bool hasValueTwin(const Export& e) { return e.kind == value || e.name == "dTglide_p"; }
 bool hasRecordTwin(const Export& e) { return e.kind == record || e.kind == recordNoStatus; }
+std::string twinOf(const Export& e) { return e.twin.empty() ? e.name : e.twin; }
 
 std::string arrayHeader(const std::string& templ) {
     std::string values, records, counts;
@@ -189,10 +202,10 @@ std::string arrayHeader(const std::string& templ) {
             values += "ZIZ_EXPORT int zizArray_" + e.name +
                       "(size_t n, const double *first, const double *second, double *out);\n";
         if (hasRecordTwin(e)) {
-            records += "ZIZ_EXPORT int zizArray_" + e.name +
+            records += "ZIZ_EXPORT int zizArray_" + twinOf(e) +
                        "(size_t n, const double *first, const double *second, double *out, size_t stride, int "
                        "*status);\n";
-            counts += "#define ZIZ_ARRAY_COLUMNS_" + e.name + " " + std::to_string(e.columns.size()) + "\n";
+            counts += "#define ZIZ_ARRAY_COLUMNS_" + twinOf(e) + " " + std::to_string(e.columns.size()) + "\n";
         }
     }
     std::string out = templ;
@@ -235,6 +248,7 @@ std::string catalogHeader() {
 #include <string.h>
 
 #include "zizO1234zi/zizArray.h"
+#include "zizO1234zi/zizExtensions.h"
 
 #if defined(__GNUC__)
 #define ZIZ_CATALOG_TABLE static const __attribute__((unused))
@@ -278,6 +292,8 @@ typedef struct ziz_export_info {
     const ziz_column_info *column;
     ziz_value_twin value_twin; /* the array twin, or null */
     ziz_record_twin record_twin;
+    const char *twin;          /* the array twin's name after zizArray_ ("" for none) */
+    int extension;             /* beyond the object interface: declared in zizExtensions.h */
 } ziz_export_info;
 
 typedef struct ziz_status_info {
@@ -318,7 +334,8 @@ typedef struct ziz_quantity_info {
           << ", " << e.inputsWritten << ", " << e.columns.size() << ", "
           << (e.columns.empty() ? std::string("NULL") : "ziz_columns_" + e.name) << ", "
           << (hasValueTwin(e) ? "&zizArray_" + e.name : std::string("NULL")) << ", "
-          << (hasRecordTwin(e) ? "&zizArray_" + e.name : std::string("NULL")) << "},\n";
+          << (hasRecordTwin(e) ? "&zizArray_" + twinOf(e) : std::string("NULL")) << ", "
+          << quoted(hasValueTwin(e) || hasRecordTwin(e) ? twinOf(e) : "") << ", " << e.extension << "},\n";
     }
     o << "};\n#define ZIZ_CATALOG_EXPORT_COUNT " << exports.size() << "\n\n";
 
@@ -402,10 +419,15 @@ typedef struct ziz_quantity_info {
     list("ZIZ_CATALOG_PX_RECORDS_NO_STATUS", "name, family, columns", [](const Export& e) { return e.kind == recordNoStatus; },
          [](const Export& e) { return e.name + ", " + e.family + ", " + std::to_string(e.columns.size()); });
     list("ZIZ_CATALOG_GEN_PAIRS", "name, pair, form, first, second, columns",
-         [](const Export& e) { return e.kind == record && e.family == "gen" && e.pair != "px"; },
+         [](const Export& e) { return e.kind == record && e.family == "gen" && e.pair != "px" && !e.extension; },
          [](const Export& e) {
              return e.name + ", " + e.pair + ", " + e.form + ", " + std::to_string(e.first) + ", " +
                     std::to_string(e.second) + ", " + std::to_string(e.columns.size());
+         });
+    list("ZIZ_CATALOG_EXT_PAIRS", "name, twin, pair, first, second", [](const Export& e) { return e.extension; },
+         [](const Export& e) {
+             return e.name + ", " + e.twin + ", " + e.pair + ", " + std::to_string(e.first) + ", " +
+                    std::to_string(e.second);
          });
     list("ZIZ_CATALOG_SAT_PAIRS", "name, pair, columns", [](const Export& e) { return e.family == "sat" && e.pair != "px"; },
          [](const Export& e) { return e.name + ", " + e.pair + ", " + std::to_string(e.columns.size()); });

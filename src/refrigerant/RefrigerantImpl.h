@@ -26,3 +26,4 @@
 #include "solvers/TemperaturePair.h"
 #include "solvers/ChordIntersection.h"
 #include "solvers/EnthalpyEntropy.h"
+#include "solvers/InternalEnergy.h"

@@ -1,4 +1,5 @@
-# cmake -DLIBRARY=<so> -DHEADER=<zizO1234zi.h> -DNM=<nm> -DREADELF=<readelf> -P check_exports.cmake
+# cmake -DLIBRARY=<so> -DHEADER=<zizO1234zi.h> [-DEXTRA_HEADERS=<h1;h2>] -DNM=<nm> -DREADELF=<readelf>
+#       -P check_exports.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var LIBRARY HEADER NM READELF)
   if(NOT DEFINED ${var})
@@ -32,24 +33,27 @@ if(foreign)
   message(SEND_ERROR "exported symbols that are neither C names nor members of the fluid class:\n  ${text}")
 endif()
 
-# Every function and variable the flat header declares is exported under its plain name.
-file(READ "${HEADER}" header)
-string(REGEX MATCHALL "ZIZ_EXPORT[^;(]*[ *][A-Za-z_][A-Za-z0-9_]*[ ]*[(]" prototypes "${header}")
-string(REGEX MATCHALL "ZIZ_EXPORT extern[^;(]*[ *][A-Za-z_][A-Za-z0-9_]*" variables "${header}")
+# Every function and variable the flat header declares, and every function of the further
+# installed headers, is exported under its plain name.
 set(missing "")
-foreach(declaration IN LISTS prototypes variables)
-  string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*[ ]*[(]?$" name "${declaration}")
-  string(REGEX REPLACE "[ (]" "" name "${name}")
-  if(NOT name IN_LIST exported)
-    list(APPEND missing "${name}")
+foreach(path IN LISTS HEADER EXTRA_HEADERS)
+  file(READ "${path}" text)
+  string(REGEX MATCHALL "ZIZ_EXPORT[^;(]*[ *][A-Za-z_][A-Za-z0-9_]*[ ]*[(]" prototypes "${text}")
+  string(REGEX MATCHALL "ZIZ_EXPORT extern[^;(]*[ *][A-Za-z_][A-Za-z0-9_]*" variables "${text}")
+  if(NOT prototypes OR (path STREQUAL HEADER AND NOT variables))
+    message(SEND_ERROR "no declarations found in ${path}")
   endif()
+  foreach(declaration IN LISTS prototypes variables)
+    string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*[ ]*[(]?$" name "${declaration}")
+    string(REGEX REPLACE "[ (]" "" name "${name}")
+    if(NOT name IN_LIST exported)
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
 endforeach()
-if(NOT prototypes OR NOT variables)
-  message(SEND_ERROR "no declarations found in ${HEADER}")
-endif()
 if(missing)
   list(JOIN missing " " text)
-  message(SEND_ERROR "declared in the flat header but not exported: ${text}")
+  message(SEND_ERROR "declared in an installed header but not exported: ${text}")
 endif()
 
 execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)

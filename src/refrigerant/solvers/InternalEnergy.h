@@ -1,0 +1,453 @@
+// Internal energy u = h - p v as an input, for hosts that carry mass and energy (finite-volume
+// pipe and vessel models): the pairs (p, u) and (u, v). Both rest on one search, the root of a
+// residual that rises along a grid of the table (its quality columns at fixed p, or its pressure
+// rows along an isochore): bisection on the grid's nodes to the interval holding the sign
+// change, then a bracketed secant (Illinois) inside it.
+//
+// At fixed p the table's u and v rise with x in every row (h rises by the latent heat per unit
+// x, p v by less), so (p, u) has one state. Along an isochore u rises with p, except where the
+// table's own u has bumps larger than its change with p: the liquid at low pressure, and the
+// coarse columns below x = -3.26 in the top rows. There an isochore can meet u at several
+// pressures, and (u, v) reports several states. In bilinear mode both residuals are linear
+// inside a cell at fixed p, so the secant ends on the cell's exact root. In bicubic mode the
+// bilinear answer names the cell, and the search moves from there over the bicubic surfaces.
+//
+// The record at the answer is computeGenValues_px's at the solved (p, x), bit for bit; its u is
+// internalEnergy(record).
+#pragma once
+
+#include "Shapes.h"
+
+namespace RefrigerantProperties {
+
+// u of a state from its p, h and v, and of a solved record.
+inline double internalEnergy(double p, double h, double v) { return h - p * v; }
+inline double internalEnergy(const GenRefPropertiesAll& rec) { return internalEnergy(rec.p, rec.h, rec.v); }
+
+namespace solver {
+
+constexpr int rootPasses = 60;            // Illinois passes inside one grid interval
+constexpr double rootResidual = 1e-13;    // stop: |f| at most this share of the interval's rise
+constexpr double rootWidth = 1e-14;       // stop: bracket at most this share of the interval
+constexpr int localSteps = 6;             // widening steps of a search from a start
+constexpr double localFirstStep = 1e-6;   // its first step without a usable slope, of [lo, hi]
+constexpr int scanStride = 16;            // rows between the nodes of an isochore's scan
+constexpr int bicubicWindow = 48;         // rows either side of the bilinear state, bicubic retry
+constexpr double distinctStates = 0.05;   // relative pressure between two distinct states
+constexpr double nearZero = 0.05;         // share of the latent heat: a scan's residual that close
+                                          // to zero may hide a pair of roots between its rows
+constexpr double energyAccept = 1e-6;     // u: share of the latent heat at the answer's pressure
+constexpr double volumeAccept = 1e-6;     // v: relative
+constexpr double beyondRowsFactor = 2.0;  // a 302 answer lies at most this factor beyond the rows
+
+// Where a grid search ended: inside the grid (side 0, in the node interval [k, k + 1], over
+// which f rises by slope per unit) or beyond its first (side -1) or last node (side +1), at the
+// chord of the end interval.
+struct GridRoot {
+    double at;
+    int interval;
+    int side;
+    double slope;
+};
+
+inline bool sameSide(double a, double b) { return (a <= 0.0) == (b <= 0.0); }
+
+// Illinois on [a, b], f(a) and f(b) of opposite signs (either way round): the estimate of the
+// last pass.
+template <class F>
+double bracketedSecant(F&& f, double a, double fa, double b, double fb) {
+    if (fa == 0.0) return a;
+    if (fb == 0.0) return b;
+    const double small = rootResidual * (std::fabs(fa) + std::fabs(fb));
+    const double narrow = rootWidth * std::fabs(b - a);
+    double c = a;
+    int kept = 0;  // which end stayed on the last pass: -1 a, +1 b
+    for (int n = 0; n < rootPasses; ++n) {
+        c = a - fa * (b - a) / (fb - fa);
+        if (!((a < c && c < b) || (b < c && c < a))) c = 0.5 * (a + b);
+        const double fc = f(c);
+        if (!(std::fabs(fc) > small)) return c;  // met, or not a number
+        if (sameSide(fc, fa)) {
+            a = c;
+            fa = fc;
+            if (kept == 1) fb *= 0.5;
+            kept = 1;
+        } else {
+            b = c;
+            fb = fc;
+            if (kept == -1) fa *= 0.5;
+            kept = -1;
+        }
+        if (!(std::fabs(b - a) > narrow)) break;
+    }
+    return c;
+}
+
+// Root inside the node interval [lo, hi] whose ends f takes with opposite signs: bisection on
+// the node indices to one interval, then the bracketed secant.
+template <class Node, class F>
+GridRoot intervalRoot(Node&& node, int lo, double flo, int hi, double fhi, F&& f) {
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        const double fm = f(node(mid));
+        if (sameSide(fm, flo)) {
+            lo = mid;
+            flo = fm;
+        } else {
+            hi = mid;
+            fhi = fm;
+        }
+    }
+    const double a = node(lo), b = node(hi);
+    return GridRoot{bracketedSecant(f, a, flo, b, fhi), lo, 0, (fhi - flo) / (b - a)};
+}
+
+// Beyond the grid's end node k (side -1 or +1): the root of the chord through the end
+// interval, or one interval beyond the end where the chord gives none on that side.
+template <class Node, class F>
+GridRoot beyondGrid(Node&& node, int k, double fk, int other, int side, F&& f) {
+    const double xk = node(k), xo = node(other);
+    const double slope = (fk - f(xo)) / (xk - xo);
+    const double at = xk - fk / slope;
+    const bool onSide = side < 0 ? at < xk : at > xk;
+    return GridRoot{onSide ? at : xk + side * std::fabs(xk - xo), side < 0 ? 0 : k - 1, side, slope};
+}
+
+// Root of a rising residual f over the grid nodes node(0) < ... < node(n - 1). Without a hint,
+// from the whole grid; with one (an interval index), the bracket grows from that interval by
+// doubling steps. Passes are bounded whatever f returns: a NaN residual counts as above zero.
+template <class Node, class F>
+GridRoot gridRoot(Node&& node, int n, F&& f, int hint = -1) {
+    int lo = 0, hi = n - 1;
+    if (hint >= 0 && hint < n - 1) {
+        lo = hint;
+        hi = hint + 1;
+    }
+    double flo = f(node(lo)), fhi = f(node(hi));
+    for (int step = 1; !(flo <= 0.0 && fhi >= 0.0); step *= 2) {
+        if (!(flo <= 0.0)) {
+            if (lo == 0) break;
+            hi = lo;
+            fhi = flo;
+            lo = lo - step > 0 ? lo - step : 0;
+            flo = f(node(lo));
+        } else {
+            if (hi == n - 1) break;
+            lo = hi;
+            flo = fhi;
+            hi = hi + step < n - 1 ? hi + step : n - 1;
+            fhi = f(node(hi));
+        }
+    }
+    if (!(flo <= 0.0)) return beyondGrid(node, 0, flo, 1, -1, f);
+    if (!(fhi >= 0.0)) return beyondGrid(node, n - 1, fhi, n - 2, 1, f);
+    return intervalRoot(node, lo, flo, hi, fhi, f);
+}
+
+// Root of f near x0, where f rises by about slope per unit: f at x0 +- d, the first d half as
+// much again as the secant step, the side the secant points to first, d growing fourfold, all
+// within [lo, hi], until f changes sign; then the bracketed secant. NaN when none is found.
+template <class F>
+double localRoot(F&& f, double x0, double slope, double lo, double hi) {
+    const double f0 = f(x0);
+    if (f0 == 0.0) return x0;
+    double d = 1.5 * std::fabs(f0 / slope);
+    if (!(d > 0.0 && d < hi - lo)) d = localFirstStep * (hi - lo);
+    const double toward = -f0 * slope > 0.0 ? 1.0 : -1.0;
+    for (int k = 0; k < localSteps; ++k, d *= 4.0) {
+        for (const double side : {toward, -toward}) {
+            const double b = limit(x0 + side * d, lo, hi);
+            if (b == x0) continue;
+            const double fb = f(b);
+            if (!sameSide(f0, fb) || fb == 0.0) return bracketedSecant(f, x0, f0, b, fb);
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The fields h and v at one pressure, read from the bilinear surface directly (the guide of
+// both modes), through a search's patches (the class's own operations), or through the virtual
+// operations of an object that replaced some.
+template <class R>
+struct FieldsAtPressure {
+    enum Source { bilinear, patches, operations };
+    const RefrigerantInterface& r;
+    Source source;
+    detail::PathPatches* memo;
+    double p = 0.0;
+    int row = 0;
+
+    void at(double pe) {
+        p = pe;
+        if (source == bilinear) row = R::computeGenRow(pe);
+    }
+    double field(int k, double x) const {
+        if (source == bilinear) return detail::genPointAtRow<R>(k, row, p, x);
+        if (source == patches) return detail::genPointMemo<R>(*memo, k, p, x);
+        return k == GenField::h ? r.h_px(p, x) : r.v_px(p, x);
+    }
+    double energy(double x) const { return internalEnergy(p, field(GenField::h, x), field(GenField::v, x)); }
+};
+
+// The table's grid lines: the quality of column j, the pressure of row k.
+template <class R>
+double columnQuality(int j) {
+    return detail::hundredths(R::gen(0, j, GenField::x)) * 0.01;
+}
+template <class R>
+double rowPressure(int k) {
+    return R::gen(k, 0, GenField::p);
+}
+
+// x at the fields' pressure where field k (u for k < 0) takes y.
+template <class R>
+GridRoot qualityOf(const FieldsAtPressure<R>& f, int k, double y, int hint = -1) {
+    const auto residual = [&](double x) { return (k < 0 ? f.energy(x) : f.field(k, x)) - y; };
+    return gridRoot(columnQuality<R>, R::NXGEN, residual, hint);
+}
+
+// The latent heat at p, the scale of the energy test (h rises by it per unit x).
+template <class R>
+double latentHeat(double p) {
+    const int row = R::computeGenRow(p);
+    return detail::genPointAtRow<R>(GenField::h, row, p, 1.0) - detail::genPointAtRow<R>(GenField::h, row, p, 0.0);
+}
+
+// The record at (p, x) and its status: the search's code first, then the lookup's; a valid
+// lookup whose u or v (where given) misses the inputs is a search that ran out: 406.
+template <class R>
+void storeEnergyState(RefrigerantInterface& r, double p, double x, double u, double v, GenRefPropertiesAll* rec,
+                      int& status) {
+    storeGenState(r, p, x, rec, status);
+    if (status != 0 && status != ErrorFlagNum::NoDefinition::twoPhaseNoDefinition) return;
+    const bool energyMet = std::fabs(internalEnergy(*rec) - u) <= energyAccept * std::fabs(latentHeat<R>(rec->p));
+    const bool volumeMet = std::isnan(v) || std::fabs(rec->v - v) <= volumeAccept * std::fabs(v);
+    if (!(energyMet && volumeMet)) status = ErrorFlagNum::NonConvergence::maximumIterations;
+}
+
+// The quality where u is met at p, searched over the bilinear surface first (and over the
+// bicubic one from its cell); beyond the columns the search ends on the end cell's chord, so
+// the record reports 303.
+template <class Fluid>
+double qualityOfEnergy(const RefrigerantInterface& r, double p, double u) {
+    using R = Refrigerant<Fluid>;
+    const bool own = ownOperations<Fluid>(r);
+    detail::PathPatches memo;
+    using F = FieldsAtPressure<R>;
+    F guide{r, own ? F::bilinear : F::operations, &memo};
+    guide.at(p);
+    const GridRoot g = qualityOf(guide, -1, u);
+    if (!own || Use_bilinear || g.side != 0) return g.at;
+    F fine{r, F::patches, &memo};
+    fine.at(p);
+    return qualityOf(fine, -1, u, g.interval).at;
+}
+
+}  // namespace solver
+
+// (p, u): x from the search at p, limited to the table's pressures (the record reports a p
+// outside them as 302). A p or u that is not a number gives x = NaN, a state the lookup reports
+// as 302; an infinite u (or one so large that x overflows), x one column step beyond the grid
+// (303 at a valid p).
+template <class Fluid>
+void computeGenValues_pu(RefrigerantInterface& r, double p, double u, GenRefPropertiesAll* rec, int& status) {
+    using R = Refrigerant<Fluid>;
+    status = 0;
+    double x = std::numeric_limits<double>::quiet_NaN();
+    if (std::isfinite(p) && std::isfinite(u))
+        x = solver::qualityOfEnergy<Fluid>(r, limit(p, Fluid::PLGEN, Fluid::PUGEN), u);
+    else if (!std::isnan(p) && std::isinf(u))
+        x = u;  // beyond every column
+    if (std::isinf(x))
+        x = x > 0.0 ? Fluid::XUGEN_EXTEND + Fluid::XINCGEN_EXTENDSUP : Fluid::XLGEN_EXTEND - Fluid::XINCGEN_EXTENDSUB;
+    solver::storeEnergyState<R>(r, p, x, u, std::numeric_limits<double>::quiet_NaN(), rec, status);
+}
+
+namespace solver {
+
+// The residual of u along the isochore v at p, the state there found by the quality search for
+// v, which starts from the column of the previous pressure's state.
+template <class R>
+struct Isochore {
+    FieldsAtPressure<R>& fields;
+    double u, v;
+    double x = 0.0;
+    int column = -1;
+
+    double operator()(double p) {
+        fields.at(p);
+        const GridRoot q = qualityOf(fields, GenField::v, v, column);
+        x = q.at;
+        column = q.interval;
+        return fields.energy(x) - u;
+    }
+};
+
+// The code of several states at the qualities a and b: both liquid, both inside the dome, both
+// vapour, or of different phases.
+inline int severalStates(double a, double b) {
+    namespace N = ErrorFlagNum::NonConvergence;
+    if (a <= 0.0 && b <= 0.0) return N::multipleSolution_Liquid;
+    if (a >= 1.0 && b >= 1.0) return N::multipleSolution_Vapor;
+    if (a >= 0.0 && a <= 1.0 && b >= 0.0 && b <= 1.0) return N::multipleSolution_2ph;
+    return N::multipleSolution_MulPhase;
+}
+
+// The pressure on the isochore where u is met, over the rows top to bottom (all by default).
+// Where the residual changes sign between them, bisection answers if it ends in a band.
+// Otherwise a scan of every scanStride-th row collects the sign changes, and where it finds
+// none in a band while the residual at some row in a band comes within nearZero of zero (a
+// pair of roots may hide between its rows), a scan of every row. Of the roots found, the first
+// whose state lies in its row's band answers, and a second one in a band further away than
+// distinctStates makes them several states (their code in status). Without one in a band, a
+// row in a band whose state meets u all the same (the residual touches zero: the isochore's u
+// hardly changes with p there, so the inputs fit a spread of pressures) answers as several
+// states; else the first root out of the band (its record reports 303), or, without any, the
+// chord beyond the rows (302).
+template <class R>
+GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom = R::NPGEN - 1) {
+    const auto node = rowPressure<R>;
+    const auto stateInBand = [&iso](double p) {
+        const int st = detail::genStatus<R>(p, iso.x);
+        return st != ErrorFlagNum::outRange::outUpper::xout && st != ErrorFlagNum::outRange::outUpper::pout;
+    };
+    const auto inBand = [&](const GridRoot& root) {
+        iso(root.at);
+        return stateInBand(root.at);
+    };
+    // The residual at row k; the row in a band where it comes closest to zero is kept.
+    int best = -1;
+    double fBest = unbounded;
+    const auto residual = [&](int k) {
+        const double f = iso(node(k));
+        if (std::fabs(f) < fBest && stateInBand(node(k))) {
+            fBest = std::fabs(f);
+            best = k;
+        }
+        return f;
+    };
+    const double f0 = residual(top), fn = residual(bottom);
+    bool anyRoot = false;
+    GridRoot first{};
+    if (!sameSide(f0, fn)) {
+        first = intervalRoot(node, top, f0, bottom, fn, iso);
+        if (inBand(first)) return first;
+        anyRoot = true;
+    }
+    // The first root, the first one in a band, and another in a band distinctly away from it.
+    bool banded = false, another = false;
+    GridRoot answer{};
+    double answerX = 0.0, otherX = 0.0;
+    const auto nearlyMet = [&](double share) { return best >= 0 && fBest <= share * std::fabs(latentHeat<R>(node(best))); };
+    for (const int stride : {scanStride, 1}) {
+        if (stride == 1 && !nearlyMet(nearZero)) break;
+        double fPrev = f0;
+        for (int lo = top; lo < bottom && !another;) {
+            const int hi = lo + stride < bottom ? lo + stride : bottom;
+            const double fHi = hi == bottom ? fn : residual(hi);
+            if (!sameSide(fPrev, fHi)) {
+                const GridRoot root = intervalRoot(node, lo, fPrev, hi, fHi, iso);
+                if (!anyRoot) first = root;
+                anyRoot = true;
+                if (inBand(root)) {
+                    if (!banded) {
+                        answer = root;
+                        answerX = iso.x;
+                        banded = true;
+                    } else if (std::fabs(root.at - answer.at) > distinctStates * answer.at) {
+                        otherX = iso.x;
+                        another = true;
+                    }
+                }
+            }
+            lo = hi;
+            fPrev = fHi;
+        }
+        if (banded) break;
+    }
+    if (banded) {
+        if (another) status = severalStates(answerX, otherX);
+        return answer;
+    }
+    if (nearlyMet(energyAccept)) {
+        iso(node(best));
+        status = severalStates(iso.x, iso.x);
+        return GridRoot{node(best), best < bottom ? best : bottom - 1, 0, 0.0};
+    }
+    if (anyRoot) return first;
+    status = ErrorFlagNum::outRange::outUpper::pout;
+    return f0 <= 0.0 ? beyondGrid(node, bottom, fn, bottom - 1, 1, iso) : beyondGrid(node, top, f0, top + 1, -1, iso);
+}
+
+// Whether the fields at their pressure meet u and v at x.
+template <class R>
+bool meetsEnergyAndVolume(const FieldsAtPressure<R>& f, double x, double u, double v) {
+    return std::fabs(f.field(GenField::v, x) - v) <= volumeAccept * v &&
+           std::fabs(f.energy(x) - u) <= energyAccept * std::fabs(latentHeat<R>(f.p));
+}
+
+}  // namespace solver
+
+// (u, v): the pressure along the isochore where u is met, each pressure's state on the isochore
+// from the quality search for v. Inputs no state can have (not finite numbers, v <= 0) report
+// 407 before any search, with the failure pair in the record; an isochore that meets u only
+// below or above the table's rows reports 302, its record on the isochore beyond the rows (at
+// most beyondRowsFactor beyond). Bicubic: from the bilinear answer, a local search over the
+// bicubic surfaces (over the rows from its row where that finds no sign change).
+template <class Fluid>
+void computeGenValues_uv(RefrigerantInterface& r, double u, double v, GenRefPropertiesAll* rec, int& status) {
+    using R = Refrigerant<Fluid>;
+    using F = solver::FieldsAtPressure<R>;
+    status = 0;
+    if (!(std::isfinite(u) && std::isfinite(v) && v > 0.0)) {
+        status = ErrorFlagNum::NonConvergence::noSolution;
+        solver::storeGenState(r, solver::failurePressure, solver::failurePressure, rec, status);
+        return;
+    }
+    const bool own = ownOperations<Fluid>(r);
+    detail::PathPatches memo;
+    F guide{r, own ? F::bilinear : F::operations, &memo};
+    solver::Isochore<R> along{guide, u, v};
+    solver::GridRoot g = solver::isochorePressure(along, status);
+    along(g.at);
+    double p = g.at, x = along.x;
+    // Bicubic: from the bilinear state (also where it lies beyond the edge row or the band), over
+    // the rows near it where that ends on no state in a band that meets the inputs.
+    if (own && !Use_bilinear) {
+        F fine{r, F::patches, &memo};
+        solver::Isochore<R> bicubic{fine, u, v, x, along.column};
+        const double pc = solver::localRoot(bicubic, limit(g.at, Fluid::PLGEN, Fluid::PUGEN), g.slope, Fluid::PLGEN,
+                                            Fluid::PUGEN);
+        if (!std::isnan(pc) && (bicubic(pc), solver::meetsEnergyAndVolume(fine, bicubic.x, u, v)) &&
+            detail::genStatus<R>(pc, bicubic.x) != ErrorFlagNum::outRange::outUpper::xout) {
+            status = status == ErrorFlagNum::outRange::outUpper::pout ? 0 : status;
+            g.side = 0;
+            p = pc;
+        } else {
+            // Within bicubicWindow rows of the bilinear state: each row costs patches.
+            int st = 0;
+            const int top = g.interval > solver::bicubicWindow ? g.interval - solver::bicubicWindow : 0;
+            const int bottom = g.interval + 1 + solver::bicubicWindow < R::NPGEN - 1 ? g.interval + 1 + solver::bicubicWindow
+                                                                                   : R::NPGEN - 1;
+            const solver::GridRoot c = solver::isochorePressure(bicubic, st, top, bottom);
+            if (c.side == 0) {
+                status = st;
+                g = c;
+                p = c.at;
+            }
+        }
+        if (g.side == 0) {
+            bicubic(p);
+            x = bicubic.x;
+        }
+    }
+    if (g.side != 0) {
+        const double bound = g.side < 0 ? Fluid::PLGEN / solver::beyondRowsFactor : Fluid::PUGEN * solver::beyondRowsFactor;
+        if (g.side < 0 ? !(p > bound) : !(p < bound)) p = bound;
+        along(p);
+        x = along.x;
+    }
+    solver::storeEnergyState<R>(r, p, x, u, v, rec, status);
+}
+
+}  // namespace RefrigerantProperties
