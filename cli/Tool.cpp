@@ -363,8 +363,7 @@ std::string pairsText(std::size_t width, std::size_t indent) {
     std::string s, line;
     for (const Plan& plan : plans()) {
         const std::string item = "(" + plan.in[0] + ", " + plan.in[1] + ")";
-        const std::size_t lead = s.empty() ? 0 : indent;
-        if (!line.empty() && lead + line.size() + 2 + item.size() > width) {
+        if (!line.empty() && indent + line.size() + 2 + item.size() + 1 > width) {
             s += std::string(s.empty() ? 0 : indent, ' ') + line + ",\n";
             line.clear();
         }
@@ -378,7 +377,7 @@ std::string quantitiesText() {
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Quantity& q = kInputs[i];
         char line[256];
-        std::snprintf(line, sizeof line, "  %-5s %-44s %s\n", q.name, q.what,
+        std::snprintf(line, sizeof line, "  %-5s %-34s %s\n", q.name, q.what,
                       q.kind == Kind::none ? "(no unit)" : unitList(q.kind).c_str());
         s += line;
     }

@@ -34,23 +34,23 @@ public:
 std::string footer() {
     return R"~(
 Examples:
-  zizprops T=-10C x=1                 saturated vapour at -10 C: pressure, enthalpy, ...
+  zizprops T=-10C x=1                 saturated vapour at -10 C
   zizprops p=1e6 h=3e5                a (p, h) state, SI units (Pa, J/kg)
-  zizprops P=10bar Q=0.5              CoolProp's names: P, T, H/Hmass, S/Smass, D/Dmass, Q
+  zizprops P=10bar Q=0.5              CoolProp's names: P, T, H, S, D, Q, ...
   zizprops --units eng p=10bar T=60C  bar, C, kJ/kg, kJ/(kg K), ...
   zizprops --unit p=bar,h=kJ/kg p=2bar T=0C
   zizprops --units ip p=145psi T=77F  US customary input and output
-  zizprops --reference IIR p=5bar x=0 h = 200 kJ/kg, s = 1 kJ/(kg K) at 0 C saturated liquid
+  zizprops --reference IIR T=0C x=0   h = 200 kJ/kg, s = 1 kJ/(kg K) here
   zizprops --format json p=5bar x=0.5 --props T,h,rho
-  zizprops sat T=-20C:60C:5           saturation table from -20 C to 60 C in steps of 5 K
+  zizprops sat T=-20C:60C:5           saturation table, -20 C to 60 C every 5 K
   zizprops sat p=1bar:20bar:1bar --format csv --props T,p,hlv
-  zizprops batch states.csv > out.csv a CSV whose header names two inputs, "p[bar],h[kJ/kg]"
+  zizprops batch states.csv > out.csv a CSV with a header like p[bar],h[kJ/kg]
   cat states.csv | zizprops batch -   the same from standard input
 
 States: two inputs NAME=VALUE in any order. Inputs and the units they accept (a
 number without unit is in the unit of --unit or --units):
 )~" + quantitiesText() +
-           R"~(psi and psia are absolute, psig gauge (from 14.696 psi); degC and degF are C and F.
+           R"~(psi and psia are absolute, psig gauge (from 14.696 psi); degC, degF are C, F.
 Temperature differences (dTsh) read C as K and F as R.
 
 Pairs: )~" + pairsText(78, 7) + R"~(
@@ -72,7 +72,7 @@ cannot be read has empty values and the reason (also on standard error).
 
 Exit codes:
   0  done (batch: every row was read; rows carry their own status)
-  1  the state, or a row of a saturation table, is outside the tables or has no solution
+  1  the state, or a row of a table, is outside the tables or has no solution
   2  bad arguments or input
   3  a file could not be read, or the output could not be written
 )~";
@@ -81,7 +81,7 @@ Exit codes:
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{std::string("zizprops: properties of R1234ze(E) from the zizO1234zi tables.\n\n") + kUsage, "zizprops"};
+    CLI::App app{"zizprops: properties of R1234ze(E) from the zizO1234zi tables.\n", "zizprops"};
     app.formatter(std::make_shared<Formatter>());
     app.footer(footer());
     app.fallthrough();
@@ -90,18 +90,18 @@ int main(int argc, char** argv) {
     Options options;
     std::string units = "si", format = "text", props, unit, digits, invalid = "nan", reference = "ASHRAE";
     app.add_flag("--version", "print the version and exit");
-    app.add_option("--units", units, "units of the output and of numbers without unit: si, eng or ip")
+    app.add_option("--units", units, "output units, also of numbers without unit")
         ->check(CLI::IsMember({"si", "eng", "ip"}));
-    app.add_option("--unit", unit, "units per quantity, e.g. p=bar,T=C,h=kJ/kg (before --units)");
+    app.add_option("--unit", unit, "units per quantity: p=bar,T=C,h=kJ/kg");
     app.add_option("--format", format, "text (default), csv or json")->check(CLI::IsMember({"text", "csv", "json"}));
-    app.add_option("--props", props, "comma-separated properties to print (default: all but the last outputs)");
-    app.add_option("--digits", digits, "significant digits in csv and json (default 8, as the tables carry; max: every bit)");
-    app.add_option("--invalid", invalid, "values of a state with an error status: nan (none, default) or keep")
+    app.add_option("--props", props, "properties to print, e.g. T,h,rho");
+    app.add_option("--digits", digits, "significant digits: 1-17 (default 8) or max");
+    app.add_option("--invalid", invalid, "rows with an error status: no values, or keep")
         ->check(CLI::IsMember({"nan", "keep"}));
-    app.add_option("--reference", reference, "zero of h and s: ASHRAE (default), IIR or NBP")
+    app.add_option("--reference", reference, "zero of h and s (default ASHRAE)")
         ->check(CLI::IsMember({"ASHRAE", "IIR", "NBP"}, CLI::ignore_case));
     app.add_flag("--bicubic", options.bicubic, "bicubic interpolation instead of bilinear");
-    app.add_option("-j,--jobs", options.jobs, "batch threads (default: one per core, at most 8)");
+    app.add_option("-j,--jobs", options.jobs, "batch threads (default: cores, at most 8)");
     app.add_flag("--no-progress", "no progress bar in batch mode");
 
     std::vector<std::string> state;

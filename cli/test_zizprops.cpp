@@ -39,7 +39,9 @@ std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-Outcome tool(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs the tool with args and input on standard input; stdout, when given, replaces the pipe
+// ("/dev/full").
+Outcome tool(const std::vector<std::string>& args, const std::string& input = "", const std::string& stdout_ = "") {
     // Files of this process only: ctest runs the cases of this suite in parallel processes.
     const std::string dir = ::testing::TempDir() + "zizprops_" + std::to_string(getpid());
     const std::string errPath = dir + "_err.txt", inPath = dir + "_in.csv";
@@ -50,6 +52,7 @@ Outcome tool(const std::vector<std::string>& args, const std::string& input = ""
         cmd += " < " + quote(inPath);
     }
     cmd += " 2> " + quote(errPath);
+    if (!stdout_.empty()) cmd += " > " + quote(stdout_);
     Outcome r{};
     std::FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -191,17 +194,19 @@ TEST_F(Tool, EveryPairMatchesTheFlatRecord) {
             int status = -1;
             pc.call(list, &status);
             // The inputs in the other order: the tool accepts any.
-            const Outcome r = tool({"--format", "csv", b + "=" + text(q.at(b)), a + "=" + text(q.at(a))});
-            if (status != 0 && status != 501) {
-                EXPECT_EQ(r.code, 1) << r.err;
-                EXPECT_NE(r.err.find("status " + std::to_string(status)), std::string::npos) << r.err;
-                continue;
-            }
-            ASSERT_EQ(r.code, 0) << r.err;
+            const Outcome r = tool({"--format", "csv", "--digits", "max", b + "=" + text(q.at(b)), a + "=" + text(q.at(a))});
             const auto rows = table(r.out);
             ASSERT_EQ(rows.size(), 1u);
             const auto& row = rows[0];
             EXPECT_EQ(num(row, "status"), status);
+            // An error without a usable state: its row, its status and no numbers.
+            if (status != 0 && status != 501 && r.code != 0) {
+                EXPECT_EQ(r.code, 1) << r.err;
+                EXPECT_NE(r.err.find("status " + std::to_string(status)), std::string::npos) << r.err;
+                EXPECT_EQ(row.at("T"), "");
+                continue;
+            }
+            ASSERT_EQ(r.code, 0) << r.err;
             const bool gv = std::string(pc.pair).find('v') != std::string::npos;
             for (int j = 0; j < 7; ++j) {
                 if (j == 5 && gv) {
@@ -238,7 +243,7 @@ TEST_F(Tool, UnitSuffixesAndIpOutputUseTheUnitService) {
         list[2] = c.T;
         int status = 0;
         callFlat(&computeGenValues_pT, list, &status);
-        std::vector<std::string> args = {"--format", "csv"};
+        std::vector<std::string> args = {"--format", "csv", "--digits", "max"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome si = tool(args);
         ASSERT_EQ(si.code, 0) << si.err;
@@ -290,7 +295,7 @@ TEST_F(Tool, UnitSuffixesAndIpOutputUseTheUnitService) {
 }
 
 TEST_F(Tool, SaturationTableRowsAreTheSaturationRecords) {
-    const Outcome r = tool({"sat", "T=-20C:60C:20", "--format", "csv"});
+    const Outcome r = tool({"sat", "T=-20C:60C:20", "--format", "csv", "--digits", "max"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto rows = table(r.out);
     ASSERT_EQ(rows.size(), 5u);
@@ -314,7 +319,7 @@ TEST_F(Tool, SaturationTableRowsAreTheSaturationRecords) {
         EXPECT_EQ(num(rows[i], "status"), status);
     }
     // Over pressure: T is the saturation temperature of each p.
-    const Outcome rp = tool({"sat", "p=1bar:3bar:1bar", "--format", "csv"});
+    const Outcome rp = tool({"sat", "p=1bar:3bar:1bar", "--format", "csv", "--digits", "max"});
     ASSERT_EQ(rp.code, 0) << rp.err;
     const auto prow = table(rp.out);
     ASSERT_EQ(prow.size(), 3u);
@@ -346,7 +351,7 @@ TEST_F(Tool, BatchKeepsRowsInPlaceWithTheirStatus) {
         "4,200kJ/kg,5bar\n"  // suffixes in the values
         "5,300\n"            // a missing field
         "6,300,1e6x\n";      // a malformed unit
-    const Outcome r = tool({"batch", "-"}, csv);
+    const Outcome r = tool({"--digits", "max", "batch", "-"}, csv);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("line 3, column 2 (h): 'abc' is not a number"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 7"), std::string::npos) << r.err;
@@ -368,6 +373,10 @@ TEST_F(Tool, BatchKeepsRowsInPlaceWithTheirStatus) {
         int status = -1;
         callFlat(&computeGenValues_ph, list, &status);
         EXPECT_EQ(num(rows[i], "status"), status);
+        if (ziz_status_is_error(status)) {  // no numbers for a state outside the tables
+            EXPECT_EQ(rows[i].at("T"), "");
+            continue;
+        }
         EXPECT_EQ(num(rows[i], "T"), list[2]);
         EXPECT_EQ(num(rows[i], "x"), list[1]);
         EXPECT_EQ(num(rows[i], "rho"), list[5]);
@@ -394,7 +403,7 @@ TEST_F(Tool, BicubicSwitchesTheInterpolation) {
     const double cubic = h_px(&p, &x);
     Use_bilinear = true;
     ASSERT_NE(linear, cubic);
-    const Outcome r = tool({"--bicubic", "--format", "csv", "--props", "h", "p=" + text(p), "x=" + text(x)});
+    const Outcome r = tool({"--bicubic", "--format", "csv", "--digits", "max", "--props", "h", "p=" + text(p), "x=" + text(x)});
     ASSERT_EQ(r.code, 0) << r.err;
     double l[14] = {p, x};
     int st = 0;
