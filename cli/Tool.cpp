@@ -80,7 +80,7 @@ std::string number(double v, int digits) {
 std::string jsonNumber(double v, int digits) { return std::isfinite(v) ? number(v, digits) : "null"; }
 
 std::string csvField(const std::string& s) {
-    if (s.find_first_of(",\"\n;") == std::string::npos) return s;
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
     std::string q = "\"";
     for (char ch : s) {
         if (ch == '"') q += '"';
@@ -377,7 +377,7 @@ std::string quantitiesText() {
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Quantity& q = kInputs[i];
         char line[256];
-        std::snprintf(line, sizeof line, "  %-5s %-34s %s\n", q.name, q.what,
+        std::snprintf(line, sizeof line, "  %-5s %-32s %s\n", q.name, q.what,
                       q.kind == Kind::none ? "(no unit)" : unitList(q.kind).c_str());
         s += line;
     }
@@ -433,9 +433,7 @@ int runState(const std::vector<std::string>& args, const Options& options, std::
 
     const std::string given = args[0] + " " + args[1];
     if (!answered(status)) {
-        std::string why = statusText(status);
-        if (status == code::outRange::outUpper::pout || status == code::outRange::outLower::pout)
-            why += " (" + human(pbegin(), 6) + " to " + human(pend(), 6) + " Pa)";
+        const std::string why = statusText(status);
         std::fprintf(err, "zizprops: %s: status %d: %s%s\n", given.c_str(), status, why.c_str(),
                      !show ? ""
                      : usable ? "; the state given reproduces the inputs"
