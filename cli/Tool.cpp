@@ -597,9 +597,9 @@ int runSat(const std::string& arg, const Options& options, std::FILE* out, std::
     }
     // The saturation records answer outside the tables with the state at their edge: such rows
     // are failures here, from 20 kPa to 3.31 MPa and the saturation temperatures between.
-    const double edge[2] = {pbegin(), pend()};
+    const double edge[2] = {pbegin(), pend()}, onLine[2] = {0.0, 0.0};
     double edgeT[2];
-    zizArray_Ts_px(2, edge, zero.data(), edgeT);
+    zizArray_Ts_px(2, edge, onLine, edgeT);
     for (std::size_t i = 0; i < n; ++i) {
         if (overT && T[i] > edgeT[1]) status[i] = code::outRange::outUpper::Tsout;
         if (overT && T[i] < edgeT[0]) status[i] = code::outRange::outLower::Tout;

@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fclose(in);
         } else {
             const Kind kind = static_cast<Kind>(flags % (static_cast<unsigned>(Kind::molar) + 1));
-            const double v = parseValue(args.empty() ? std::string() : args[0], kind, displayUnit(kind, options.units), "fuzz");
+            // The fallback as the tool passes it: a unit numbers can be read in.
+            const double v = parseValue(args.empty() ? std::string() : args[0], kind, displayUnit(kind, System::si), "fuzz");
             if (v != v) fault("parseValue", "NaN from '" + args[0] + "'");
         }
     } catch (const UsageError&) {
