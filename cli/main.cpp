@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     app.add_option("--reference", reference, "zero of h and s (default ASHRAE)")
         ->check(CLI::IsMember({"ASHRAE", "IIR", "NBP"}, CLI::ignore_case));
     app.add_flag("--bicubic", options.bicubic, "bicubic interpolation instead of bilinear");
-    app.add_option("-j,--jobs", options.jobs, "batch threads (default: cores, at most 8)");
+    app.add_option("-j,--jobs", options.jobs, "batch threads (default: cores, at most 8)")->check(CLI::Range(0u, 256u));
     app.add_flag("--no-progress", "no progress bar in batch mode");
 
     std::vector<std::string> state;

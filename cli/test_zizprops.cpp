@@ -433,6 +433,7 @@ TEST_F(Tool, ErrorsNameTheirCauseAndExitNonZero) {
         {{"--props", "T,foo", "p=1e6", "h=3e5"}, "", 2, "unknown property 'foo'; properties are p, T"},
         {{"--units", "metric", "p=1e6", "h=3e5"}, "", 2, "--units"},
         {{"--bogus"}, "", 2, "--bogus"},
+        {{"--jobs", "100000", "batch", "-"}, "p,T\n1e6,300\n", 2, "--jobs"},
         {{"p=50bar", "h=3e5"}, "", 1, "status 302: pressure outside the tables"},
         {{"sat", "T=1:2"}, "", 2, "START:STOP:STEP"},
         {{"sat", "h=1"}, "", 2, "T=A:B:STEP or p=A:B:STEP"},
