@@ -668,10 +668,10 @@ int runSat(const std::string& arg, const Options& options, std::FILE* out, std::
     put(out, s);
     finish(out);
     if (!allValid) {
-        std::fprintf(err, "zizprops: some rows are outside the tables (saturation from %s to %s Pa, %s to %s K); "
+        std::fprintf(err, "zizprops: some rows are outside the tables (saturation from %s kPa to %s MPa, %s to %s K); "
                           "they carry their status%s\n",
-                     human(edge[0], 6).c_str(), human(edge[1], 6).c_str(), human(edgeT[0], 6).c_str(),
-                     human(edgeT[1], 6).c_str(), options.invalid == Invalid::keep ? " and extrapolated values" : " and no values");
+                     number(edge[0] / 1e3, 6).c_str(), number(edge[1] / 1e6, 6).c_str(), number(edgeT[0], 6).c_str(),
+                     number(edgeT[1], 6).c_str(), options.invalid == Invalid::keep ? " and extrapolated values" : " and no values");
         return kExitState;
     }
     return kExitOk;
