@@ -18,13 +18,19 @@ namespace {
 vek::unitInterface& U() { return *unitRefrigerant; }
 double same(double a) { return a; }
 
-// Each list: the SI unit first; ipAt names the US customary one.
+// Each list: the SI unit first; ipAt and engAt name the US customary and the engineering one.
+// psi is absolute; psig is gauge, from a standard atmosphere of 14.696 psi.
+constexpr double kAtmospherePsi = 14.696;
 const Unit kPressure[] = {
     {"Pa", "Pa", same, same},
     {"kPa", "kPa", [](double a) { return U().FkPa_to_Pa(a); }, [](double a) { return U().FPa_to_kPa(a); }},
     {"MPa", "MPa", [](double a) { return a * 1e6; }, [](double a) { return a / 1e6; }},
     {"bar", "bar", [](double a) { return a * 1e5; }, [](double a) { return a / 1e5; }},
     {"psi", "psi|psia", [](double a) { return U().psi_to_Pa(a); }, [](double a) { return U().Pa_to_psi(a); }},
+    {"mbar", "mbar", [](double a) { return a * 1e2; }, [](double a) { return a / 1e2; }},
+    {"atm", "atm", [](double a) { return a * 101325.0; }, [](double a) { return a / 101325.0; }},
+    {"psig", "psig", [](double a) { return U().psi_to_Pa(a + kAtmospherePsi); },
+     [](double a) { return U().Pa_to_psi(a) - kAtmospherePsi; }},
 };
 const Unit kTemperature[] = {
     {"K", "K", same, same},
@@ -80,33 +86,39 @@ const Unit kTension[] = {
     {"mN/m", "mN/m", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
     {"lbf/ft", "lbf/ft", nullptr, [](double a) { return U().NPerm_to_lbfPerft(a); }},
 };
+const Unit kMolar[] = {
+    {"kg/mol", "kg/mol", same, same},
+    {"g/mol", "g/mol|kg/kmol", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
+    {"lbm/lbmol", "lbm/lbmol|lb/lbmol", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
+};
 
 struct Units {
     const Unit* list;
     std::size_t n;
-    std::size_t ipAt;
+    std::size_t ipAt, engAt;
 };
 template <std::size_t N>
-constexpr Units units(const Unit (&list)[N], std::size_t ipAt) {
-    return {list, N, ipAt};
+constexpr Units units(const Unit (&list)[N], std::size_t ipAt, std::size_t engAt) {
+    return {list, N, ipAt, engAt};
 }
 
 Units unitsOf(Kind kind) {
     switch (kind) {
-        case Kind::pressure: return units(kPressure, 4);
-        case Kind::temperature: return units(kTemperature, 2);
-        case Kind::difference: return units(kDifference, 1);
-        case Kind::none: return units(kNone, 0);
-        case Kind::enthalpy: return units(kEnthalpy, 2);
-        case Kind::entropy: return units(kEntropy, 2);
-        case Kind::volume: return units(kVolume, 2);
-        case Kind::density: return units(kDensity, 1);
-        case Kind::viscosity: return units(kViscosity, 2);
-        case Kind::conductivity: return units(kConductivity, 2);
-        case Kind::speed: return units(kSpeed, 1);
-        case Kind::tension: return units(kTension, 2);
+        case Kind::pressure: return units(kPressure, 4, 3);
+        case Kind::temperature: return units(kTemperature, 2, 1);
+        case Kind::difference: return units(kDifference, 1, 0);
+        case Kind::none: return units(kNone, 0, 0);
+        case Kind::enthalpy: return units(kEnthalpy, 2, 1);
+        case Kind::entropy: return units(kEntropy, 2, 1);
+        case Kind::volume: return units(kVolume, 2, 0);
+        case Kind::density: return units(kDensity, 1, 0);
+        case Kind::viscosity: return units(kViscosity, 2, 1);
+        case Kind::conductivity: return units(kConductivity, 2, 1);
+        case Kind::speed: return units(kSpeed, 1, 0);
+        case Kind::tension: return units(kTension, 2, 1);
+        case Kind::molar: return units(kMolar, 2, 1);
     }
-    return units(kNone, 0);
+    return units(kNone, 0, 0);
 }
 
 // The spelling of a unit with spaces, parentheses, '*', '.', degree signs and a "deg" prefix
@@ -147,25 +159,25 @@ bool spelledAs(const char* spellings, const std::string& text) {
 
 const Unit& displayUnit(Kind kind, System system) {
     const Units u = unitsOf(kind);
-    return u.list[system == System::ip ? u.ipAt : 0];
+    return u.list[system == System::ip ? u.ipAt : system == System::eng ? u.engAt : 0];
 }
 
-std::string unitList(Kind kind) {
+std::string unitList(Kind kind, bool printable) {
     const Units u = unitsOf(kind);
     std::string s;
     for (std::size_t i = 0; i < u.n; ++i) {
-        if (u.list[i].toSI == nullptr) continue;
+        if (u.list[i].toSI == nullptr && !printable) continue;
         if (!s.empty()) s += ", ";
         s += u.list[i].label;
     }
     return s;
 }
 
-const Unit* findUnit(Kind kind, std::string_view text) {
+const Unit* findUnit(Kind kind, std::string_view text, bool printable) {
     const std::string key = normalise(text);
     const Units u = unitsOf(kind);
     for (std::size_t i = 0; i < u.n; ++i) {
-        if (u.list[i].toSI != nullptr && spelledAs(u.list[i].spellings, key)) return &u.list[i];
+        if ((printable || u.list[i].toSI != nullptr) && spelledAs(u.list[i].spellings, key)) return &u.list[i];
     }
     return nullptr;
 }
@@ -202,6 +214,7 @@ Kind kindOf(const char* dimension) {
         {"none", Kind::none},           {"enthalpy", Kind::enthalpy},         {"entropy", Kind::entropy},
         {"volume", Kind::volume},       {"density", Kind::density},           {"viscosity", Kind::viscosity},
         {"conductivity", Kind::conductivity}, {"speed", Kind::speed},         {"tension", Kind::tension},
+        {"molar_mass", Kind::molar},
     };
     for (const auto& [name, kind] : kinds)
         if (std::strcmp(name, dimension) == 0) return kind;
@@ -226,7 +239,18 @@ const Quantity kOutputs[kOuts] = {
     quantity("p"),    quantity("T"),    quantity("x"),  quantity("h"),       quantity("s"), quantity("rho"),
     quantity("v"),    quantity("Ts"),   quantity("dTsh"), quantity("Cp"),    quantity("CpCv"), quantity("n_is"),
     quantity("c"),    quantity("mu"),   quantity("lambda"), quantity("dTglide"),
+    quantity("u"),    quantity("Cv"),   quantity("Pr"), quantity("M"),       quantity("Tcrit"), quantity("pcrit"),
 };
+
+Kind kindNamed(const char* name) {
+    const ziz_quantity_info* q = ziz_catalog_quantity(name);
+    return q == nullptr ? Kind::none : kindOf(q->dimension);
+}
+
+const char* canonicalName(std::string_view name) {
+    const ziz_quantity_info* q = ziz_catalog_quantity(std::string(name).c_str());
+    return q == nullptr ? nullptr : q->name;
+}
 
 const Quantity* const kInputs = kInputList.data();
 const std::size_t kInputCount = kInputList.size();

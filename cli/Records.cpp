@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "zizO1234zi/zizCatalog.h"
+#include "zizO1234zi/zizO1234zi.h"
 
 namespace ziz::cli {
 namespace {
@@ -56,6 +57,12 @@ std::vector<Plan> build() {
 
 double Plan::value(const double* row, int o) const {
     if (o == oDTsh) return row[at[oT]] - row[at[oTs]];
+    if (o == oU && at[oU] < 0) return value(row, oH) - value(row, oP) * value(row, oV);
+    if (o == oCv) return value(row, oCp) / value(row, oCpCv);
+    if (o == oPr) return value(row, oCp) * value(row, oMu) / value(row, oLambda);
+    if (o == oM) return MolarMass();
+    if (o == oTcrit) return Tc();
+    if (o == oPcrit) return pc();
     if (at[o] >= 0) return row[at[o]];
     if (o == oRho && at[oV] >= 0) return 1.0 / row[at[oV]];
     if (o == oV && at[oRho] >= 0) return 1.0 / row[at[oRho]];

@@ -1,6 +1,7 @@
 #include "Tool.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -28,30 +29,51 @@ const char* statusText(int status) { return ziz_status_text(status); }
 
 bool answered(int status) { return !ziz_status_is_error(status); }
 
-// Six significant digits without exponent where that stays short.
-std::string human(double v) {
+// The several-solutions codes: the record holds one of the states that have the inputs.
+bool several(int status) { return ziz_status_is_several(status) != 0; }
+
+// ---- writing ----------------------------------------------------------------------------
+
+void put(std::FILE* out, const char* data, std::size_t n) {
+    if (n != 0 && std::fwrite(data, 1, n, out) != n) throw OutputError(std::strerror(errno));
+}
+void put(std::FILE* out, const std::string& s) { put(out, s.data(), s.size()); }
+// Everything written reached the output.
+void finish(std::FILE* out) {
+    if (std::fflush(out) != 0 || std::ferror(out) != 0) throw OutputError(std::strerror(errno != 0 ? errno : EIO));
+}
+
+// digits significant digits, without exponent where that stays short (text output).
+std::string human(double v, int digits) {
     char buf[64];
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    if (digits == kDigitsMax) return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
     const double a = std::fabs(v);
     if (a == 0.0) return "0";
     if (a >= 1e-3 && a < 1e9) {
         const int e = static_cast<int>(std::floor(std::log10(a)));
-        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 5 - e), v);
+        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - e), v);
     } else {
-        std::snprintf(buf, sizeof buf, "%.5e", v);
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
     }
     return buf;
 }
+int textDigits(const Options& o) { return o.digits == 0 ? 6 : o.digits; }
+int dataDigits(const Options& o) { return o.digits == 0 ? kDigitsTables : o.digits; }
 
-// Shortest text that reads back to the same double.
-char* exact(char* p, char* end, double v) { return std::to_chars(p, end, v).ptr; }
-std::string exact(double v) {
+// v with digits significant digits (kDigitsMax: the shortest text that reads back to v), no
+// trailing zeros; at most 25 characters.
+char* number(char* p, char* end, double v, int digits) {
+    if (digits == kDigitsMax) return std::to_chars(p, end, v).ptr;
+    return std::to_chars(p, end, v, std::chars_format::general, digits).ptr;
+}
+std::string number(double v, int digits) {
     char buf[32];
-    return std::string(buf, exact(buf, buf + sizeof buf, v));
+    return std::string(buf, number(buf, buf + sizeof buf, v, digits));
 }
 
-std::string jsonNumber(double v) { return std::isfinite(v) ? exact(v) : "null"; }
+std::string jsonNumber(double v, int digits) { return std::isfinite(v) ? number(v, digits) : "null"; }
 
 std::string csvField(const std::string& s) {
     if (s.find_first_of(",\"\n") == std::string::npos) return s;
@@ -66,32 +88,106 @@ std::string csvField(const std::string& s) {
 std::string jsonString(const std::string& s) {
     std::string q = "\"";
     for (char ch : s) {
-        if (ch == '"' || ch == '\\') q += '\\';
-        q += ch;
+        if (ch == '"' || ch == '\\') {
+            q += '\\';
+            q += ch;
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+            q += esc;
+        } else {
+            q += ch;
+        }
     }
     return q + "\"";
 }
 
-// The printed quantities, in order, from --props.
+// "a, b, c" of names.
+template <class List, class Name>
+std::string joined(const List& list, Name name) {
+    std::string s;
+    for (const auto& item : list) s += std::string(s.empty() ? "" : ", ") + name(item);
+    return s;
+}
+
+// ---- units and the reference state -----------------------------------------------------
+
+// The unit quantity name of kind is printed in (and read in without suffix): the one chosen for
+// it by --unit, else one chosen for another quantity of its kind, else that of --units.
+const Unit& unitFor(const std::string& name, Kind kind, const Options& o) {
+    for (const auto& [n, u] : o.unit)
+        if (n == name) return *u;
+    for (const auto& [n, u] : o.unit)
+        if (kindNamed(n.c_str()) == kind) return *u;
+    return displayUnit(kind, o.units);
+}
+// The unit a number without suffix is read in: unitFor, unless that one is only printed.
+const Unit& inputUnitFor(const std::string& name, Kind kind, const Options& o) {
+    const Unit& u = unitFor(name, kind, o);
+    return u.toSI != nullptr ? u : displayUnit(kind, o.units);
+}
+
+// What the reference state adds to the library's (ASHRAE) h and s.
+struct Shift {
+    double h = 0.0, s = 0.0;
+};
+enum class Shifted { no, h, s };
+
+Shift shiftOf(const Options& o) {
+    if (o.reference == Reference::ashrae) return {};
+    const std::size_t k = ZIZ_ARRAY_COLUMNS_computeSatValues_px;
+    double rec[ZIZ_ARRAY_COLUMNS_computeSatValues_px];
+    int status = 0;
+    const double zero = 0.0;
+    const char* twin;
+    if (o.reference == Reference::iir) {  // h = 200 kJ/kg, s = 1 kJ/(kg K): saturated liquid at 0 C
+        const double T = 273.15;
+        zizArray_computeSatValues_Tx(1, &T, &zero, rec, k, &status);
+        twin = "computeSatValues_Tx";
+    } else {  // h = s = 0: saturated liquid at the normal boiling point
+        const double p = 101325.0;
+        zizArray_computeSatValues_px(1, &p, &zero, rec, k, &status);
+        twin = "computeSatValues_px";
+    }
+    const double base[2] = {o.reference == Reference::iir ? 200e3 : 0.0, o.reference == Reference::iir ? 1e3 : 0.0};
+    return {base[0] - rec[column(twin, "hsl")], base[1] - rec[column(twin, "ssl")]};
+}
+double shifted(double v, Shifted what, const Shift& by) {
+    return what == Shifted::h ? v + by.h : what == Shifted::s ? v + by.s : v;
+}
+Shifted shiftOfOutput(int o) { return o == oH || o == oU ? Shifted::h : o == oS ? Shifted::s : Shifted::no; }
+
+// ---- outputs ----------------------------------------------------------------------------
+
+std::string outputNames() {
+    std::string s;
+    for (const Quantity& q : kOutputs) s += std::string(s.empty() ? "" : ", ") + q.name;
+    return s;
+}
+
+// The printed quantities, in order, from --props (names or their aliases).
 std::vector<int> selected(const Options& options) {
     std::vector<int> out;
     if (options.props.empty()) {
-        for (int o = 0; o < kOuts; ++o) out.push_back(o);
+        for (int o = 0; o < kDefaultOuts; ++o) out.push_back(o);
         return out;
     }
     for (const std::string& name : options.props) {
+        const char* canonical = canonicalName(name);
         int found = -1;
-        for (int o = 0; o < kOuts; ++o) {
-            if (name == kOutputs[o].name) found = o;
+        for (int o = 0; o < kOuts && canonical != nullptr; ++o) {
+            if (std::strcmp(canonical, kOutputs[o].name) == 0) found = o;
         }
-        if (found < 0) {
-            std::string all;
-            for (const Quantity& q : kOutputs) all += std::string(all.empty() ? "" : ", ") + q.name;
-            throw UsageError("unknown property '" + name + "'; properties are " + all);
-        }
+        if (found < 0) throw UsageError("unknown property '" + name + "'; properties are " + outputNames());
         out.push_back(found);
     }
     return out;
+}
+
+// Inside the dome these are the tables' interpolation between the saturated liquid and vapour,
+// not properties of the two-phase mixture.
+bool acrossDome(int o) {
+    return o == oCp || o == oCpCv || o == oNis || o == oC || o == oMu || o == oLambda || o == oCv || o == oPr;
 }
 
 std::string inputNames() {
@@ -114,6 +210,21 @@ Input inputNamed(const std::string& name, const std::string& where) {
     return {q, rho ? "v" : q->name, rho};
 }
 
+Shifted shiftOfInput(const Input& in) {
+    const std::string n = in.q->name;
+    return n == kOutputs[oH].name || n == kOutputs[oU].name ? Shifted::h
+           : n == kOutputs[oS].name                         ? Shifted::s
+                                                            : Shifted::no;
+}
+
+// The library's value of an input read in the user's reference state (rho read as v).
+double toRecord(double si, const Input& in, const Shift& by) {
+    const Shifted what = shiftOfInput(in);
+    if (what == Shifted::h) si -= by.h;
+    if (what == Shifted::s) si -= by.s;
+    return in.reciprocal ? 1.0 / si : si;
+}
+
 const Plan& planFor(const Input& a, const Input& b, bool& swapped) {
     if (a.recordName == b.recordName)
         throw UsageError(std::string("two values of ") + a.q->name + (a.q != b.q ? std::string(" and ") + b.q->name : "") +
@@ -125,21 +236,120 @@ const Plan& planFor(const Input& a, const Input& b, bool& swapped) {
     return *plan;
 }
 
-std::string phaseText(double x, double dTsh, System system) {
-    const Unit& u = displayUnit(Kind::difference, system);
-    if (std::isnan(x)) return "unknown";
-    if (x < 0.0) return "subcooled liquid, " + human(-u.fromSI(dTsh)) + " " + u.label + " of subcooling";
-    if (x == 0.0) return "saturated liquid";
-    if (x < 1.0) return "two-phase, quality " + human(x);
-    if (x == 1.0) return "saturated vapour";
-    return "superheated vapour, " + human(u.fromSI(dTsh)) + " " + u.label + " of superheat";
+// Which rows' numbers are printed: valid states and the dome's; a several-solutions state when
+// its own state gives back the inputs (recomputed from its (p, h) within 0.01 K, 1e-4 of the
+// latent heat in h and x, 1e-3 of the entropy of vaporisation in s, 1e-4 relative in p and v);
+// any error with --invalid keep. first and second are the record's inputs.
+std::vector<char> trusted(const Plan& plan, std::size_t n, const double* first, const double* second,
+                          const double* rec, const int* status, Invalid policy) {
+    std::vector<char> show(n, 0);
+    std::vector<std::size_t> check;
+    for (std::size_t i = 0; i < n; ++i) {
+        show[i] = answered(status[i]) || policy == Invalid::keep;
+        if (!show[i] && several(status[i])) check.push_back(i);
+    }
+    if (check.empty()) return show;
+    bool swapped = false;
+    const Plan& ph = *findPlan("p", "h", swapped);
+    const std::size_t m = check.size(), k = ph.columns, ks = ZIZ_ARRAY_COLUMNS_computeSatValues_px;
+    std::vector<double> p(m), h(m), zero(m, 0.0), again(m * k), sat(m * ks);
+    std::vector<int> st(2 * m);  // the (p, h) statuses, then the saturation ones
+    int* const satSt = st.data() + m;
+    for (std::size_t j = 0; j < m; ++j) {
+        p[j] = plan.value(rec + check[j] * plan.columns, oP);
+        h[j] = plan.value(rec + check[j] * plan.columns, oH);
+    }
+    ph.twin(m, p.data(), h.data(), again.data(), k, st.data());
+    zizArray_computeSatValues_px(m, p.data(), zero.data(), sat.data(), ks, satSt);
+    static const int hl = column("computeSatValues_px", "hsl"), hv = column("computeSatValues_px", "hsv"),
+                     sl = column("computeSatValues_px", "ssl"), sv = column("computeSatValues_px", "ssv");
+    for (std::size_t j = 0; j < m; ++j) {
+        const std::size_t i = check[j];
+        const double* row = again.data() + j * k;
+        const double* s = sat.data() + j * ks;
+        bool same = answered(st[j]) && answered(satSt[j]);
+        for (int q = 0; q < 2 && same; ++q) {
+            const double given = q == 0 ? first[i] : second[i];
+            int o = -1;
+            for (int c = 0; c < kOuts; ++c)
+                if (plan.in[q] == kOutputs[c].name) o = c;
+            const double got = o < 0 ? std::nan("") : ph.value(row, o);
+            double tolerance;
+            switch (kindNamed(plan.in[q].c_str())) {
+                case Kind::temperature:
+                case Kind::difference: tolerance = 0.01; break;
+                case Kind::enthalpy: tolerance = 1e-4 * (s[hv] - s[hl]); break;
+                case Kind::entropy: tolerance = 1e-3 * (s[sv] - s[sl]); break;
+                case Kind::none: tolerance = 1e-4; break;  // the quality: 1e-4 of the latent heat in h
+                default: tolerance = 1e-4 * std::fabs(given); break;
+            }
+            same = std::fabs(got - given) <= tolerance;
+        }
+        show[i] = same;
+    }
+    return show;
 }
 
-std::string header(int o, System system) {
-    return std::string(kOutputs[o].name) + "[" + displayUnit(kOutputs[o].kind, system).label + "]";
+std::string phaseText(double x, double dTsh, const Options& options) {
+    const Unit& u = unitFor("dTsh", Kind::difference, options);
+    const int d = textDigits(options);
+    if (std::isnan(x)) return "unknown";
+    if (x < 0.0) return "subcooled liquid, " + human(-u.fromSI(dTsh), d) + " " + u.label + " of subcooling";
+    if (x == 0.0) return "saturated liquid";
+    if (x < 1.0) return "two-phase, quality " + human(x, d);
+    if (x == 1.0) return "saturated vapour";
+    return "superheated vapour, " + human(u.fromSI(dTsh), d) + " " + u.label + " of superheat";
 }
+
+const Unit& outputUnit(int o, const Options& options) { return unitFor(kOutputs[o].name, kOutputs[o].kind, options); }
+
+std::string header(int o, const Options& options) {
+    return std::string(kOutputs[o].name) + "[" + outputUnit(o, options).label + "]";
+}
+
+const char* referenceName(Reference r) { return r == Reference::iir ? "IIR" : r == Reference::nbp ? "NBP" : "ASHRAE"; }
 
 }  // namespace
+
+std::vector<std::string> splitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t comma = s.find(',', start);
+        if (comma == std::string::npos) comma = s.size();
+        if (comma > start) out.push_back(s.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::vector<UnitChoice> parseUnitChoices(const std::string& text) {
+    std::vector<UnitChoice> out;
+    for (const std::string& item : splitList(text)) {
+        const std::size_t eq = item.find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == item.size())
+            throw UsageError("--unit '" + item + "': expected NAME=UNIT, for example p=bar,T=C,h=kJ/kg");
+        const std::string name = item.substr(0, eq), unit = item.substr(eq + 1);
+        const char* canonical = canonicalName(name);
+        if (canonical == nullptr) throw UsageError("--unit '" + item + "': unknown quantity '" + name + "'; quantities are " + outputNames());
+        const Kind kind = kindNamed(canonical);
+        const Unit* u = findUnit(kind, unit, true);
+        if (u == nullptr)
+            throw UsageError("--unit '" + item + "': unknown unit '" + unit + "' of " + canonical + "; units are " +
+                             unitList(kind, true));
+        out.emplace_back(canonical, u);
+    }
+    return out;
+}
+
+int parseDigits(const std::string& text) {
+    if (text == "max") return kDigitsMax;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > 17)
+        throw UsageError("--digits '" + text + "': expected 1 to 17, or max for every bit");
+    return n;
+}
 
 void start(const Options& options) {
     InitialDll();
@@ -147,15 +357,39 @@ void start(const Options& options) {
     Use_bilinear = !options.bicubic;
 }
 
-std::string pairsText() { return pairList(); }
+std::string pairsText(std::size_t width, std::size_t indent) {
+    std::string s, line;
+    for (const Plan& plan : plans()) {
+        const std::string item = "(" + plan.in[0] + ", " + plan.in[1] + ")";
+        if (!line.empty() && indent + line.size() + 2 + item.size() + 1 > width) {
+            s += std::string(s.empty() ? 0 : indent, ' ') + line + ",\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : ", ") + item;
+    }
+    return s + std::string(s.empty() ? 0 : indent, ' ') + line;
+}
 
 std::string quantitiesText() {
     std::string s;
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Quantity& q = kInputs[i];
         char line[256];
-        std::snprintf(line, sizeof line, "  %-5s %-44s %s\n", q.name, q.what,
+        std::snprintf(line, sizeof line, "  %-5s %-32s %s\n", q.name, q.what,
                       q.kind == Kind::none ? "(no unit)" : unitList(q.kind).c_str());
+        s += line;
+    }
+    return s;
+}
+
+std::string outputsText() {
+    std::string s;
+    for (int o = 0; o < kOuts; ++o) {
+        const ziz_quantity_info* q = ziz_catalog_quantity(kOutputs[o].name);
+        std::string names = kOutputs[o].name;
+        if (q != nullptr && q->aliases[0] != '\0') names += std::string(" (") + q->aliases + ")";
+        char line[256];
+        std::snprintf(line, sizeof line, "  %-22s %s%s\n", names.c_str(), kOutputs[o].what, o < kDefaultOuts ? "" : " [on request]");
         s += line;
     }
     return s;
@@ -168,6 +402,7 @@ int runState(const std::vector<std::string>& args, const Options& options, std::
     if (args.size() != 2)
         throw UsageError("a state needs two inputs NAME=VALUE, got " + std::to_string(args.size()) +
                          "; for example: zizprops p=1e6 h=3e5");
+    const Shift shift = shiftOf(options);
     Input in[2];
     double value[2];
     for (int i = 0; i < 2; ++i) {
@@ -176,9 +411,9 @@ int runState(const std::vector<std::string>& args, const Options& options, std::
         if (eq == std::string::npos || eq == 0)
             throw UsageError("'" + arg + "': expected NAME=VALUE, for example p=10bar or T=25C");
         in[i] = inputNamed(arg.substr(0, eq), "'" + arg + "'");
-        value[i] = parseValue(std::string_view(arg).substr(eq + 1), in[i].q->kind,
-                              displayUnit(in[i].q->kind, options.units), "'" + arg + "'");
-        if (in[i].reciprocal) value[i] = 1.0 / value[i];
+        const double si = parseValue(std::string_view(arg).substr(eq + 1), in[i].q->kind,
+                                     inputUnitFor(in[i].q->name, in[i].q->kind, options), "'" + arg + "'");
+        value[i] = toRecord(si, in[i], shift);
     }
     bool swapped = false;
     const Plan& plan = planFor(in[0], in[1], swapped);
@@ -187,65 +422,115 @@ int runState(const std::vector<std::string>& args, const Options& options, std::
     std::vector<double> row(plan.columns, std::nan(""));
     int status = 0;
     plan.twin(1, &first, &second, row.data(), plan.columns, &status);
+    const bool usable = trusted(plan, 1, &first, &second, row.data(), &status, Invalid::nan)[0] != 0;
+    const bool show = usable || options.invalid == Invalid::keep;
+    const auto cell = [&](int o) {
+        return show ? outputUnit(o, options).fromSI(shifted(plan.value(row.data(), o), shiftOfOutput(o), shift))
+                    : std::nan("");
+    };
 
     const std::string given = args[0] + " " + args[1];
     if (!answered(status)) {
-        std::fprintf(err, "zizprops: %s: status %d: %s", given.c_str(), status, statusText(status));
-        if (status == code::outRange::outUpper::pout)
-            std::fprintf(err, " (%s to %s Pa)", human(pbegin()).c_str(), human(pend()).c_str());
-        std::fprintf(err, "\n");
-        return kExitState;
+        const std::string why = statusText(status);
+        std::fprintf(err, "zizprops: %s: status %d: %s%s\n", given.c_str(), status, why.c_str(),
+                     !show ? ""
+                     : usable ? "; the state given reproduces the inputs"
+                              : "; extrapolated values kept (--invalid keep)");
     }
-    const double x = plan.value(row.data(), oX);
-    const std::string phase = phaseText(x, plan.value(row.data(), oDTsh), options.units);
+    const double x = show ? plan.value(row.data(), oX) : std::nan("");
+    const std::string phase = phaseText(x, show ? plan.value(row.data(), oDTsh) : std::nan(""), options);
     const char* mode = options.bicubic ? "bicubic" : "bilinear";
+    const bool dome = show && x > 0.0 && x < 1.0;
 
+    std::string s;
     if (options.format == Format::text) {
-        std::fprintf(out, "R1234ze(E) at %s (%s interpolation)\n", given.c_str(), mode);
-        std::fprintf(out, "phase:  %s\n", phase.c_str());
-        std::fprintf(out, "status: %d, %s\n\n", status, statusText(status));
-        for (int o : shown) {
-            const Unit& u = displayUnit(kOutputs[o].kind, options.units);
-            std::fprintf(out, "  %-8s %14s  %-13s %s\n", kOutputs[o].name, human(u.fromSI(plan.value(row.data(), o))).c_str(),
-                         u.label, kOutputs[o].what);
+        if (show) {
+            s += "R1234ze(E) at " + given + " (" + mode + " interpolation, " + referenceName(options.reference) +
+                 " reference)\nphase:  " + phase + "\nstatus: " + std::to_string(status) + ", " + statusText(status) + "\n\n";
+            bool marked = false;
+            for (int o : shown) {
+                const Unit& u = outputUnit(o, options);
+                const bool mark = dome && acrossDome(o);
+                marked = marked || mark;
+                char line[256];
+                std::snprintf(line, sizeof line, "  %-8s %16s%s %-13s %s\n", kOutputs[o].name,
+                              human(cell(o), textDigits(options)).c_str(), mark ? "*" : " ", u.label, kOutputs[o].what);
+                s += line;
+            }
+            if (marked) s += "\n* interpolated across the two-phase dome, not a property of the mixture\n";
         }
     } else if (options.format == Format::csv) {
         std::string h, v;
         for (int o : shown) {
-            const Unit& u = displayUnit(kOutputs[o].kind, options.units);
-            h += csvField(header(o, options.units)) + ",";
-            v += exact(u.fromSI(plan.value(row.data(), o))) + ",";
+            h += csvField(header(o, options)) + ",";
+            v += (show ? number(cell(o), dataDigits(options)) : "") + ",";
         }
-        std::fprintf(out, "%sstatus,message,phase\n%s%d,%s,%s\n", h.c_str(), v.c_str(), status,
-                     csvField(statusText(status)).c_str(), csvField(phase).c_str());
+        s = h + "status,message,phase\n" + v + std::to_string(status) + "," + csvField(statusText(status)) + "," +
+            csvField(phase) + "\n";
     } else {
-        std::string s = "{\"input\": {\"" + std::string(in[0].q->name) + "\": " + jsonString(args[0].substr(args[0].find('=') + 1)) +
-                        ", \"" + in[1].q->name + "\": " + jsonString(args[1].substr(args[1].find('=') + 1)) + "},\n";
-        s += " \"record\": " + jsonString(plan.name) + ", \"interpolation\": " + jsonString(mode) + ",\n";
+        s = "{\"input\": {\"" + std::string(in[0].q->name) + "\": " + jsonString(args[0].substr(args[0].find('=') + 1)) +
+            ", \"" + in[1].q->name + "\": " + jsonString(args[1].substr(args[1].find('=') + 1)) + "},\n";
+        s += " \"record\": " + jsonString(plan.name) + ", \"interpolation\": " + jsonString(mode) +
+             ", \"reference\": " + jsonString(referenceName(options.reference)) + ",\n";
         s += " \"status\": " + std::to_string(status) + ", \"message\": " + jsonString(statusText(status)) +
              ", \"phase\": " + jsonString(phase) + ",\n \"properties\": {";
         bool firstOne = true;
         for (int o : shown) {
-            const Unit& u = displayUnit(kOutputs[o].kind, options.units);
             s += std::string(firstOne ? "\n" : ",\n") + "  \"" + kOutputs[o].name + "\": {\"value\": " +
-                 jsonNumber(u.fromSI(plan.value(row.data(), o))) + ", \"unit\": " + jsonString(u.label) + "}";
+                 jsonNumber(cell(o), dataDigits(options)) + ", \"unit\": " + jsonString(outputUnit(o, options).label) +
+                 (dome && acrossDome(o) ? ", \"across_dome\": true" : "") + "}";
             firstOne = false;
         }
         s += "\n }\n}\n";
-        std::fputs(s.c_str(), out);
     }
-    return kExitOk;
+    put(out, s);
+    finish(out);
+    return usable ? kExitOk : kExitState;
 }
 
 // ---- saturation table -------------------------------------------------------------------
 
 int runSat(const std::string& arg, const Options& options, std::FILE* out, std::FILE* err) {
+    struct Col {
+        const char* name;
+        Kind kind;
+        const char* what;
+        Shifted shift;
+    };
+    // The columns: the saturation record's fields by their catalogue names, and hlv = hsv - hsl.
+    static const Col cols[] = {
+        {"T", Kind::temperature, "saturation temperature", Shifted::no},
+        {"p", Kind::pressure, "saturation pressure", Shifted::no},
+        {"rhosl", Kind::density, "liquid density", Shifted::no},
+        {"rhosv", Kind::density, "vapour density", Shifted::no},
+        {"hsl", Kind::enthalpy, "liquid enthalpy", Shifted::h},
+        {"hsv", Kind::enthalpy, "vapour enthalpy", Shifted::h},
+        {"hlv", Kind::enthalpy, "latent heat hsv - hsl", Shifted::no},
+        {"ssl", Kind::entropy, "liquid entropy", Shifted::s},
+        {"ssv", Kind::entropy, "vapour entropy", Shifted::s},
+        {"sigma", Kind::tension, "surface tension", Shifted::no},
+    };
+    std::vector<const Col*> shown;
+    for (const std::string& name : options.props) {
+        const char* canonical = canonicalName(name);
+        const Col* found = nullptr;
+        for (const Col& c : cols)
+            if (name == c.name || (canonical != nullptr && std::strcmp(canonical, c.name) == 0)) found = &c;
+        if (found == nullptr)
+            throw UsageError("unknown property '" + name + "' of a saturation table; properties are " +
+                             joined(cols, [](const Col& c) { return c.name; }));
+        shown.push_back(found);
+    }
+    if (shown.empty())
+        for (const Col& c : cols) shown.push_back(&c);
+
     const std::size_t eq = arg.find('=');
-    const std::string name = eq == std::string::npos ? "" : arg.substr(0, eq);
-    if (name != "T" && name != "p")
+    const char* name = eq == std::string::npos ? nullptr : canonicalName(std::string_view(arg).substr(0, eq));
+    if (name == nullptr || (std::strcmp(name, "T") != 0 && std::strcmp(name, "p") != 0))
         throw UsageError("'" + arg + "': a saturation table runs over T=A:B:STEP or p=A:B:STEP (or one value)");
-    const Kind kind = name == "T" ? Kind::temperature : Kind::pressure;
-    const Unit& fallback = displayUnit(kind, options.units);
+    const bool overT = std::strcmp(name, "T") == 0;
+    const Kind kind = overT ? Kind::temperature : Kind::pressure;
+    const Unit& fallback = inputUnitFor(name, kind, options);
     const std::string where = "'" + arg + "'";
 
     std::vector<std::string_view> parts;
@@ -261,18 +546,22 @@ int runSat(const std::string& arg, const Options& options, std::FILE* out, std::
     if (parts.size() == 3) {
         // The step is a difference: in the unit of the start when it has none of its own.
         std::string_view s0 = parts[0];
+        while (!s0.empty() && (s0.front() == ' ' || s0.front() == '\t')) s0.remove_prefix(1);
+        while (!s0.empty() && (s0.back() == ' ' || s0.back() == '\t' || s0.back() == '\r')) s0.remove_suffix(1);
         double n0 = 0.0;
         auto r0 = std::from_chars(s0.data() + (s0.front() == '+'), s0.data() + s0.size(), n0);
         std::string_view unit0 = s0.substr(static_cast<std::size_t>(r0.ptr - s0.data()));
-        const Unit* startUnit = unit0.find_first_not_of(' ') == std::string_view::npos ? &fallback : findUnit(kind, unit0);
+        const Unit* startUnit = unit0.empty() ? &fallback : findUnit(kind, unit0);
+        if (startUnit == nullptr) startUnit = &fallback;
         const double stopSI = parseValue(parts[1], kind, *startUnit, where + " stop");
         std::string_view sd = parts[2];
         double step = 0.0;
         auto rs = std::from_chars(sd.data() + (!sd.empty() && sd.front() == '+'), sd.data() + sd.size(), step);
-        if (rs.ec != std::errc() || !std::isfinite(step)) throw UsageError(where + ": step '" + std::string(sd) + "' is not a number");
+        if (sd.empty() || rs.ec != std::errc() || !std::isfinite(step))
+            throw UsageError(where + ": step '" + std::string(sd) + "' is not a number");
         std::string_view unitS = sd.substr(static_cast<std::size_t>(rs.ptr - sd.data()));
         const Unit* stepUnit = startUnit;
-        if (unitS.find_first_not_of(' ') != std::string_view::npos) {
+        if (unitS.find_first_not_of(" \t\r") != std::string_view::npos) {
             stepUnit = findUnit(kind, unitS);
             if (stepUnit == nullptr)
                 throw UsageError(where + ": unknown unit '" + std::string(unitS) + "' of the step; accepted: " + unitList(kind));
@@ -281,7 +570,7 @@ int runSat(const std::string& arg, const Options& options, std::FILE* out, std::
         if (!(stepSI > 0.0)) throw UsageError(where + ": the step must be positive");
         if (stopSI < startSI) throw UsageError(where + ": the stop lies below the start");
         const double count = std::floor((stopSI - startSI) / stepSI * (1.0 + 1e-12) + 1e-9) + 1.0;
-        if (count > 100000.0) throw UsageError(where + ": more than 100000 rows");
+        if (!(count <= 100000.0)) throw UsageError(where + ": more than 100000 rows");
         values.clear();
         // Values counted in the start's unit, so that T=-20C:60C:5 gives whole degrees Celsius.
         const double a = startUnit->fromSI(startSI);
@@ -293,9 +582,9 @@ int runSat(const std::string& arg, const Options& options, std::FILE* out, std::
     const std::vector<double> zero(n, 0.0);
     std::vector<double> T(n), p(n), rec(n * ZIZ_ARRAY_COLUMNS_computeSatValues_px);
     std::vector<int> status(n, 0);
-    const char* twin = name == "T" ? "computeSatValues_Tx" : "computeSatValues_px";
+    const char* twin = overT ? "computeSatValues_Tx" : "computeSatValues_px";
     const std::size_t k = ZIZ_ARRAY_COLUMNS_computeSatValues_px;
-    if (name == "T") {
+    if (overT) {
         T = values;
         zizArray_p_Tx(n, T.data(), zero.data(), p.data());
         zizArray_computeSatValues_Tx(n, T.data(), zero.data(), rec.data(), k, status.data());
@@ -304,81 +593,83 @@ int runSat(const std::string& arg, const Options& options, std::FILE* out, std::
         zizArray_Ts_px(n, p.data(), zero.data(), T.data());
         zizArray_computeSatValues_px(n, p.data(), zero.data(), rec.data(), k, status.data());
     }
+    // The saturation records answer outside the tables with the state at their edge: such rows
+    // are failures here, from 20 kPa to 3.31 MPa and the saturation temperatures between.
+    const double edge[2] = {pbegin(), pend()}, onLine[2] = {0.0, 0.0};
+    double edgeT[2];
+    zizArray_Ts_px(2, edge, onLine, edgeT);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (overT && T[i] > edgeT[1]) status[i] = code::outRange::outUpper::Tsout;
+        if (overT && T[i] < edgeT[0]) status[i] = code::outRange::outLower::Tout;
+        if (!overT && p[i] > edge[1]) status[i] = code::outRange::outUpper::pout;
+        if (!overT && p[i] < edge[0]) status[i] = code::outRange::outLower::pout;
+    }
 
-    struct Col {
-        const char* name;
-        Kind kind;
-        const char* what;
-        int at;  // column of the record, -1: T, -2: p, -3: hsv - hsl
-    };
-    const Col cols[] = {
-        {"T", Kind::temperature, "saturation temperature", -1},
-        {"p", Kind::pressure, "saturation pressure", -2},
-        {"rhosl", Kind::density, "liquid density", column(twin, "rhosl")},
-        {"rhosv", Kind::density, "vapour density", column(twin, "rhosv")},
-        {"hsl", Kind::enthalpy, "liquid enthalpy", column(twin, "hsl")},
-        {"hsv", Kind::enthalpy, "vapour enthalpy", column(twin, "hsv")},
-        {"hlv", Kind::enthalpy, "latent heat hsv - hsl", -3},
-        {"ssl", Kind::entropy, "liquid entropy", column(twin, "ssl")},
-        {"ssv", Kind::entropy, "vapour entropy", column(twin, "ssv")},
-        {"sigma", Kind::tension, "surface tension", column(twin, "sigma")},
-    };
+    const Shift shift = shiftOf(options);
     const int hl = column(twin, "hsl"), hv = column(twin, "hsv");
+    const auto keep = [&](std::size_t i) { return answered(status[i]) || options.invalid == Invalid::keep; };
     const auto cell = [&](std::size_t i, const Col& c) {
         const double* row = rec.data() + i * k;
-        const double si = c.at == -1 ? T[i] : c.at == -2 ? p[i] : c.at == -3 ? row[hv] - row[hl] : row[c.at];
-        return displayUnit(c.kind, options.units).fromSI(si);
+        const std::string cn = c.name;
+        const double si = cn == "T" ? T[i] : cn == "p" ? p[i] : cn == "hlv" ? row[hv] - row[hl] : row[column(twin, c.name)];
+        return keep(i) ? unitFor(c.name, c.kind, options).fromSI(shifted(si, c.shift, shift)) : std::nan("");
     };
+    const auto unitLabel = [&](const Col& c) { return unitFor(c.name, c.kind, options).label; };
 
     bool allValid = true;
-    for (std::size_t i = 0; i < n; ++i) allValid = allValid && status[i] == 0;
+    for (std::size_t i = 0; i < n; ++i) allValid = allValid && answered(status[i]);
+    std::string s;
     if (options.format == Format::text) {
-        std::fprintf(out, "R1234ze(E) saturation table (%s interpolation)\n", options.bicubic ? "bicubic" : "bilinear");
+        s += std::string("R1234ze(E) saturation table (") + (options.bicubic ? "bicubic" : "bilinear") +
+             " interpolation, " + referenceName(options.reference) + " reference)\n";
         std::string names, units;
-        for (const Col& c : cols) {
+        for (const Col* c : shown) {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%13s", c.name);
+            std::snprintf(buf, sizeof buf, "%14s", c->name);
             names += buf;
-            std::snprintf(buf, sizeof buf, "%13s", displayUnit(c.kind, options.units).label);
+            std::snprintf(buf, sizeof buf, "%14s", unitLabel(*c));
             units += buf;
         }
-        std::fprintf(out, "%s\n%s\n", names.c_str(), units.c_str());
+        s += names + "\n" + units + "\n";
         for (std::size_t i = 0; i < n; ++i) {
             std::string line;
-            for (const Col& c : cols) {
+            for (const Col* c : shown) {
                 char buf[64];
-                std::snprintf(buf, sizeof buf, "%13s", human(cell(i, c)).c_str());
+                std::snprintf(buf, sizeof buf, "%14s", keep(i) ? human(cell(i, *c), textDigits(options)).c_str() : "");
                 line += buf;
             }
             if (status[i] != 0) line += "  status " + std::to_string(status[i]) + ": " + statusText(status[i]);
-            std::fprintf(out, "%s\n", line.c_str());
+            s += line + "\n";
         }
-        std::fprintf(out, "hlv = hsv - hsl; rho: density; h: enthalpy; s: entropy; sigma: surface tension\n");
+        s += "hlv = hsv - hsl; rho: density; h: enthalpy; s: entropy; sigma: surface tension\n";
     } else if (options.format == Format::csv) {
-        std::string line;
-        for (const Col& c : cols) line += csvField(std::string(c.name) + "[" + displayUnit(c.kind, options.units).label + "]") + ",";
-        std::fprintf(out, "%sstatus,message\n", line.c_str());
+        for (const Col* c : shown) s += csvField(std::string(c->name) + "[" + unitLabel(*c) + "]") + ",";
+        s += "status,message\n";
         for (std::size_t i = 0; i < n; ++i) {
-            line.clear();
-            for (const Col& c : cols) line += exact(cell(i, c)) + ",";
-            std::fprintf(out, "%s%d,%s\n", line.c_str(), status[i], statusText(status[i]));
+            for (const Col* c : shown) s += (keep(i) ? number(cell(i, *c), dataDigits(options)) : "") + ",";
+            s += std::to_string(status[i]) + "," + statusText(status[i]) + "\n";
         }
     } else {
-        std::string s = "{\"columns\": [";
-        for (const Col& c : cols) s += std::string(&c == cols ? "" : ", ") + jsonString(c.name);
+        s = "{\"reference\": " + jsonString(referenceName(options.reference)) + ",\n \"columns\": [";
+        for (const Col* c : shown) s += std::string(c == shown[0] ? "" : ", ") + jsonString(c->name);
         s += "],\n \"units\": [";
-        for (const Col& c : cols) s += std::string(&c == cols ? "" : ", ") + jsonString(displayUnit(c.kind, options.units).label);
+        for (const Col* c : shown) s += std::string(c == shown[0] ? "" : ", ") + jsonString(unitLabel(*c));
         s += "],\n \"rows\": [";
         for (std::size_t i = 0; i < n; ++i) {
             s += std::string(i == 0 ? "\n  {" : ",\n  {");
-            for (const Col& c : cols) s += std::string(&c == cols ? "" : ", ") + jsonString(c.name) + ": " + jsonNumber(cell(i, c));
+            for (const Col* c : shown)
+                s += std::string(c == shown[0] ? "" : ", ") + jsonString(c->name) + ": " + jsonNumber(cell(i, *c), dataDigits(options));
             s += ", \"status\": " + std::to_string(status[i]) + ", \"message\": " + jsonString(statusText(status[i])) + "}";
         }
         s += "\n ]\n}\n";
-        std::fputs(s.c_str(), out);
     }
+    put(out, s);
+    finish(out);
     if (!allValid) {
-        std::fprintf(err, "zizprops: some rows of the table are outside the tables (see their status)\n");
+        std::fprintf(err, "zizprops: some rows are outside the tables (saturation from %s kPa to %s MPa, %s to %s K); "
+                          "they carry their status%s\n",
+                     number(edge[0] / 1e3, 6).c_str(), number(edge[1] / 1e6, 6).c_str(), number(edgeT[0], 6).c_str(),
+                     number(edgeT[1], 6).c_str(), options.invalid == Invalid::keep ? " and extrapolated values" : " and no values");
         return kExitState;
     }
     return kExitOk;
@@ -396,15 +687,20 @@ std::string_view trim(std::string_view s) {
 
 // The batch's fixed parts: the two input columns, their units, the record and the output.
 struct Layout {
+    char sep;              // ',' or ';' (then a decimal comma is read too)
     std::size_t field[2];  // CSV field of the twin's first and second input
     Kind kind[2];
     const Unit* unit[2];  // unit of a value without suffix
-    bool reciprocal[2];
+    Input input[2];
     std::string name[2];  // header names, for messages
     const Plan* plan;
     std::vector<int> shown;
     std::vector<Convert> fromSI;  // per shown quantity, null for SI
-    std::size_t fields;           // header fields
+    std::vector<Shifted> shift;   // per shown quantity
+    Shift by;
+    int digits;
+    Invalid invalid;
+    std::size_t fields;  // header fields
 };
 
 // One block of whole lines, parsed, solved and formatted by one thread.
@@ -439,7 +735,7 @@ void process(const Layout& L, Block& B) {
         std::string_view got[2];
         bool have[2] = {false, false};
         for (std::size_t start = 0; start <= text.size(); ++field) {
-            std::size_t comma = text.find(',', start);
+            std::size_t comma = text.find(L.sep, start);
             if (comma == std::string_view::npos) comma = text.size();
             for (int j = 0; j < 2; ++j) {
                 if (field == L.field[j]) {
@@ -457,7 +753,13 @@ void process(const Layout& L, Block& B) {
                 break;
             }
             // A plain number in the column's unit reads directly; the rest (suffixes, errors) by parseValue.
-            const std::string_view field = trim(got[j]);
+            std::string_view field = trim(got[j]);
+            std::string decimal;
+            if (L.sep == ';' && field.find(',') != std::string_view::npos) {
+                decimal = field;
+                std::replace(decimal.begin(), decimal.end(), ',', '.');
+                field = decimal;
+            }
             const char* const fe = field.data() + field.size();
             const auto r = std::from_chars(field.data(), fe, v[j]);
             if (r.ec == std::errc() && r.ptr == fe && !field.empty() && std::isfinite(v[j])) {
@@ -471,7 +773,7 @@ void process(const Layout& L, Block& B) {
                     why = e.what();
                 }
             }
-            if (L.reciprocal[j]) v[j] = 1.0 / v[j];
+            v[j] = toRecord(v[j], L.input[j], L.by);
         }
         if (!why.empty()) {
             B.bad.push_back(row);
@@ -486,8 +788,9 @@ void process(const Layout& L, Block& B) {
     B.rec.resize(B.rows * k);
     B.status.assign(B.rows, 0);
     L.plan->twin(B.rows, B.a.data(), B.b.data(), B.rec.data(), k, B.status.data());
+    const std::vector<char> show = trusted(*L.plan, B.rows, B.a.data(), B.b.data(), B.rec.data(), B.status.data(), L.invalid);
 
-    const std::size_t width = L.shown.size() * 25 + 96;
+    const std::size_t width = L.shown.size() * 26 + 160;  // numbers of at most 25 characters, the longest status text
     std::size_t next = 0;  // index into bad
     for (std::size_t i = 0; i < B.rows; ++i) {
         if (next < B.bad.size() && B.bad[next] == i) {
@@ -504,9 +807,11 @@ void process(const Layout& L, Block& B) {
         char* const end = B.out.data() + B.out.size();
         const double* row = B.rec.data() + i * k;
         for (std::size_t j = 0; j < L.shown.size(); ++j) {
-            double v = L.plan->value(row, L.shown[j]);
-            if (L.fromSI[j] != nullptr) v = L.fromSI[j](v);
-            w = exact(w, end, v);
+            if (show[i]) {
+                double v = shifted(L.plan->value(row, L.shown[j]), L.shift[j], L.by);
+                if (L.fromSI[j] != nullptr) v = L.fromSI[j](v);
+                w = number(w, end, v, L.digits);
+            }
             *w++ = ',';
         }
         w = std::to_chars(w, end, B.status[i]).ptr;
@@ -522,13 +827,14 @@ void process(const Layout& L, Block& B) {
 
 Layout layoutOf(std::string_view head, const Options& options) {
     Layout L{};
+    L.sep = head.find(',') == std::string_view::npos && head.find(';') != std::string_view::npos ? ';' : ',';
     std::vector<std::size_t> at;
     std::vector<Input> inputs;
     std::vector<const Unit*> units;
     std::vector<std::string> unknown;
     std::size_t field = 0;
     for (std::size_t start = 0; start <= head.size(); ++field) {
-        std::size_t comma = head.find(',', start);
+        std::size_t comma = head.find(L.sep, start);
         if (comma == std::string_view::npos) comma = head.size();
         std::string_view name = trim(head.substr(start, comma - start));
         start = comma + 1;
@@ -550,7 +856,7 @@ Layout layoutOf(std::string_view head, const Options& options) {
             continue;
         }
         const Input in = inputNamed(std::string(name), "header");
-        const Unit* u = &displayUnit(q->kind, options.units);
+        const Unit* u = &inputUnitFor(q->name, q->kind, options);
         if (!unit.empty()) {
             u = findUnit(q->kind, unit);
             if (u == nullptr)
@@ -577,14 +883,18 @@ Layout layoutOf(std::string_view head, const Options& options) {
         L.field[j] = at[from];
         L.kind[j] = inputs[from].q->kind;
         L.unit[j] = units[from];
-        L.reciprocal[j] = inputs[from].reciprocal;
+        L.input[j] = inputs[from];
         L.name[j] = inputs[from].q->name;
     }
     L.shown = selected(options);
     for (int o : L.shown) {
-        const Unit& u = displayUnit(kOutputs[o].kind, options.units);
+        const Unit& u = outputUnit(o, options);
         L.fromSI.push_back(&u == &displayUnit(kOutputs[o].kind, System::si) ? nullptr : u.fromSI);
+        L.shift.push_back(shiftOfOutput(o));
     }
+    L.by = shiftOf(options);
+    L.digits = dataDigits(options);
+    L.invalid = options.invalid;
     return L;
 }
 
@@ -607,8 +917,10 @@ public:
         }
         std::fflush(stderr);
     }
-    void done() {
+    // Erases the bar (before a message, and at the end); the next update draws it again.
+    void clear() {
         if (shown_) std::fprintf(stderr, "\r%*s\r", 72, "");
+        shown_ = false;
     }
 
 private:
@@ -653,9 +965,9 @@ int runBatch(std::FILE* in, long long size, const Options& options, std::FILE* o
     std::size_t offset = std::min(have, headLen + 1);
 
     std::string head;
-    for (int o : L.shown) head += csvField(header(o, options.units)) + ",";
+    for (int o : L.shown) head += csvField(header(o, options)) + ",";
     head += "status,message\n";
-    if (std::fwrite(head.data(), 1, head.size(), out) != head.size()) return kExitIo;
+    put(out, head);
 
     Progress progress(options.progress && isatty(fileno(err)) != 0, size);
     std::size_t rows = 0, badRows = 0;
@@ -697,8 +1009,9 @@ int runBatch(std::FILE* in, long long size, const Options& options, std::FILE* o
         for (std::thread& t : threads) t.join();
         for (std::size_t i = 0; i < used; ++i) {
             Block& B = blocks[i];
-            if (std::fwrite(B.out.data(), 1, B.out.size(), out) != B.out.size()) return kExitIo;
+            put(out, B.out.data(), B.out.size());
             rows += B.rows;
+            if (!B.badMessage.empty() && badRows < 20) progress.clear();
             for (const std::string& m : B.badMessage) {
                 if (badRows < 20) std::fprintf(err, "zizprops: %s\n", m.c_str());
                 if (badRows == 0) firstBad = m;
@@ -715,8 +1028,8 @@ int runBatch(std::FILE* in, long long size, const Options& options, std::FILE* o
         if (eof && keep == 0) break;
         fill();
     }
-    progress.done();
-    if (std::fflush(out) != 0 || std::ferror(out)) return kExitIo;
+    progress.clear();
+    finish(out);
     if (badRows > 0) {
         std::fprintf(err, "zizprops: %zu of %zu rows could not be read (first: %s); they are kept, without values\n",
                      badRows, rows, firstBad.c_str());

@@ -1,5 +1,6 @@
 // Batch throughput of zizprops: 10^6 CSV rows parsed, solved and formatted per iteration,
-// from memory to /dev/null; the argument is the number of threads.
+// from memory to /dev/null; the argument is the number of threads. Numbers are printed with the
+// default digits, or every bit (_max).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,9 +28,10 @@ const std::string& rows(const char* pair) {
     return csv;
 }
 
-void batch(benchmark::State& state, const char* pair) {
+void batch(benchmark::State& state, const char* pair, int digits = 0) {
     static bool started = false;
     ziz::cli::Options options;
+    options.digits = digits;
     options.jobs = static_cast<unsigned>(state.range(0));
     options.progress = false;
     if (!started) {
@@ -50,7 +52,9 @@ void batch(benchmark::State& state, const char* pair) {
 
 void BM_batch_ph(benchmark::State& state) { batch(state, "ph"); }
 void BM_batch_pT(benchmark::State& state) { batch(state, "pT"); }
+void BM_batch_ph_max(benchmark::State& state) { batch(state, "ph", ziz::cli::kDigitsMax); }
 BENCHMARK(BM_batch_ph)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_batch_pT)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_batch_ph_max)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

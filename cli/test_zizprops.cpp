@@ -39,7 +39,9 @@ std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-Outcome tool(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs the tool with args and input on standard input; stdout, when given, replaces the pipe
+// ("/dev/full").
+Outcome tool(const std::vector<std::string>& args, const std::string& input = "", const std::string& stdout_ = "") {
     // Files of this process only: ctest runs the cases of this suite in parallel processes.
     const std::string dir = ::testing::TempDir() + "zizprops_" + std::to_string(getpid());
     const std::string errPath = dir + "_err.txt", inPath = dir + "_in.csv";
@@ -50,6 +52,7 @@ Outcome tool(const std::vector<std::string>& args, const std::string& input = ""
         cmd += " < " + quote(inPath);
     }
     cmd += " 2> " + quote(errPath);
+    if (!stdout_.empty()) cmd += " > " + quote(stdout_);
     Outcome r{};
     std::FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -191,17 +194,19 @@ TEST_F(Tool, EveryPairMatchesTheFlatRecord) {
             int status = -1;
             pc.call(list, &status);
             // The inputs in the other order: the tool accepts any.
-            const Outcome r = tool({"--format", "csv", b + "=" + text(q.at(b)), a + "=" + text(q.at(a))});
-            if (status != 0 && status != 501) {
-                EXPECT_EQ(r.code, 1) << r.err;
-                EXPECT_NE(r.err.find("status " + std::to_string(status)), std::string::npos) << r.err;
-                continue;
-            }
-            ASSERT_EQ(r.code, 0) << r.err;
+            const Outcome r = tool({"--format", "csv", "--digits", "max", b + "=" + text(q.at(b)), a + "=" + text(q.at(a))});
             const auto rows = table(r.out);
             ASSERT_EQ(rows.size(), 1u);
             const auto& row = rows[0];
             EXPECT_EQ(num(row, "status"), status);
+            // An error without a usable state: its row, its status and no numbers.
+            if (status != 0 && status != 501 && r.code != 0) {
+                EXPECT_EQ(r.code, 1) << r.err;
+                EXPECT_NE(r.err.find("status " + std::to_string(status)), std::string::npos) << r.err;
+                EXPECT_EQ(row.at("T"), "");
+                continue;
+            }
+            ASSERT_EQ(r.code, 0) << r.err;
             const bool gv = std::string(pc.pair).find('v') != std::string::npos;
             for (int j = 0; j < 7; ++j) {
                 if (j == 5 && gv) {
@@ -238,7 +243,7 @@ TEST_F(Tool, UnitSuffixesAndIpOutputUseTheUnitService) {
         list[2] = c.T;
         int status = 0;
         callFlat(&computeGenValues_pT, list, &status);
-        std::vector<std::string> args = {"--format", "csv"};
+        std::vector<std::string> args = {"--format", "csv", "--digits", "max"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome si = tool(args);
         ASSERT_EQ(si.code, 0) << si.err;
@@ -290,7 +295,7 @@ TEST_F(Tool, UnitSuffixesAndIpOutputUseTheUnitService) {
 }
 
 TEST_F(Tool, SaturationTableRowsAreTheSaturationRecords) {
-    const Outcome r = tool({"sat", "T=-20C:60C:20", "--format", "csv"});
+    const Outcome r = tool({"sat", "T=-20C:60C:20", "--format", "csv", "--digits", "max"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto rows = table(r.out);
     ASSERT_EQ(rows.size(), 5u);
@@ -314,7 +319,7 @@ TEST_F(Tool, SaturationTableRowsAreTheSaturationRecords) {
         EXPECT_EQ(num(rows[i], "status"), status);
     }
     // Over pressure: T is the saturation temperature of each p.
-    const Outcome rp = tool({"sat", "p=1bar:3bar:1bar", "--format", "csv"});
+    const Outcome rp = tool({"sat", "p=1bar:3bar:1bar", "--format", "csv", "--digits", "max"});
     ASSERT_EQ(rp.code, 0) << rp.err;
     const auto prow = table(rp.out);
     ASSERT_EQ(prow.size(), 3u);
@@ -346,7 +351,7 @@ TEST_F(Tool, BatchKeepsRowsInPlaceWithTheirStatus) {
         "4,200kJ/kg,5bar\n"  // suffixes in the values
         "5,300\n"            // a missing field
         "6,300,1e6x\n";      // a malformed unit
-    const Outcome r = tool({"batch", "-"}, csv);
+    const Outcome r = tool({"--digits", "max", "batch", "-"}, csv);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("line 3, column 2 (h): 'abc' is not a number"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 7"), std::string::npos) << r.err;
@@ -368,6 +373,10 @@ TEST_F(Tool, BatchKeepsRowsInPlaceWithTheirStatus) {
         int status = -1;
         callFlat(&computeGenValues_ph, list, &status);
         EXPECT_EQ(num(rows[i], "status"), status);
+        if (ziz_status_is_error(status)) {  // no numbers for a state outside the tables
+            EXPECT_EQ(rows[i].at("T"), "");
+            continue;
+        }
         EXPECT_EQ(num(rows[i], "T"), list[2]);
         EXPECT_EQ(num(rows[i], "x"), list[1]);
         EXPECT_EQ(num(rows[i], "rho"), list[5]);
@@ -394,7 +403,7 @@ TEST_F(Tool, BicubicSwitchesTheInterpolation) {
     const double cubic = h_px(&p, &x);
     Use_bilinear = true;
     ASSERT_NE(linear, cubic);
-    const Outcome r = tool({"--bicubic", "--format", "csv", "--props", "h", "p=" + text(p), "x=" + text(x)});
+    const Outcome r = tool({"--bicubic", "--format", "csv", "--digits", "max", "--props", "h", "p=" + text(p), "x=" + text(x)});
     ASSERT_EQ(r.code, 0) << r.err;
     double l[14] = {p, x};
     int st = 0;
@@ -424,6 +433,7 @@ TEST_F(Tool, ErrorsNameTheirCauseAndExitNonZero) {
         {{"--props", "T,foo", "p=1e6", "h=3e5"}, "", 2, "unknown property 'foo'; properties are p, T"},
         {{"--units", "metric", "p=1e6", "h=3e5"}, "", 2, "--units"},
         {{"--bogus"}, "", 2, "--bogus"},
+        {{"--jobs", "100000", "batch", "-"}, "p,T\n1e6,300\n", 2, "--jobs"},
         {{"p=50bar", "h=3e5"}, "", 1, "status 302: pressure outside the tables"},
         {{"sat", "T=1:2"}, "", 2, "START:STOP:STEP"},
         {{"sat", "h=1"}, "", 2, "T=A:B:STEP or p=A:B:STEP"},
@@ -477,3 +487,203 @@ TEST_F(Tool, StateTextNamesPhaseStatusAndUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string joinArgs(const std::vector<std::string>& args) {
+    std::string all;
+    for (const std::string& a : args) all += a + " ";
+    return all;
+}
+
+// One invocation: its exit code, a piece of its standard error and one row (or piece) of its
+// standard output.
+struct Invocation {
+    std::vector<std::string> args;
+    std::string input;     // standard input
+    std::string redirect;  // standard output goes there instead of the pipe
+    int code;
+    std::string err;  // "" : anything
+    std::string out;  // "" : anything
+};
+
+void expectInvocations(const std::vector<Invocation>& cases) {
+    for (const Invocation& c : cases) {
+        SCOPED_TRACE(joinArgs(c.args) + (c.redirect.empty() ? "" : "> " + c.redirect));
+        const Outcome r = tool(c.args, c.input, c.redirect);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace
+
+// Saturation rows outside the table's range, failed rows, error statuses and several-solutions
+// states: every row keeps its status and text, numbers only where the state is real.
+TEST_F(Tool, RowsCarryNumbersOnlyForRealStates) {
+    const std::string p302 = "302,pressure outside the tables (20 kPa to 3.31 MPa) or not a finite number";
+    expectInvocations({
+        // Above 3.31 MPa and below 20 kPa: failures without numbers, in every format.
+        {{"sat", "p=20bar:40bar:5bar", "--format", "csv"}, "", "", 1, "outside the tables", "\n,,,,,,,,,," + p302 + "\n"},
+        {{"sat", "p=20bar:40bar:5bar", "--format", "csv", "--props", "p"}, "", "", 1, "", "\n3000000,0,valid state\n,302"},
+        {{"sat", "p=100bar", "--format", "json"}, "", "", 1, "no values", "{\"T\": null, \"p\": null, \"rhosl\": null"},
+        {{"sat", "p=10kPa", "--format", "csv", "--props", "T"}, "", "", 1, "", "\n,-302,pressure below the tables\n"},
+        // Temperatures outside 222.4 to 377.72 K, also where the library answers with numbers.
+        {{"sat", "T=100C:120C:10C", "--format", "csv", "--props", "T,p"}, "", "", 1, "",
+         "373.15,3025995,0,valid state\n,,304,saturation temperature outside the range of the tables\n,,304"},
+        {{"sat", "T=-60C", "--format", "csv", "--props", "T,p"}, "", "", 1, "", "\n,,-301,temperature below"},
+        {{"sat", "T=120C"}, "", "", 1, "", "status 304: saturation temperature outside"},
+        {{"sat", "T=120C", "--invalid", "keep", "--format", "csv", "--props", "T"}, "", "", 1,
+         "and extrapolated values", "\n393.15,304,"},
+        // A state outside the tables: csv and json carry its row, its status and its text.
+        {{"--format", "json", "p=50bar", "T=300"}, "", "", 1, "status 406",
+         "\"status\": 406, \"message\": \"the search reached its iteration limit\""},
+        {{"--format", "json", "--props", "T", "p=50bar", "T=300"}, "", "", 1, "", "\"T\": {\"value\": null, \"unit\": \"K\"}"},
+        {{"--format", "csv", "--props", "T,h", "p=50bar", "h=3e5"}, "", "", 1, "status 302", "\n,," + p302 + ",unknown\n"},
+        {{"--invalid", "keep", "--format", "csv", "--props", "T", "p=50bar", "h=3e5"}, "", "", 1,
+         "extrapolated values kept (--invalid keep)", "\n363.22552,302,"},
+        {{"p=50bar", "h=3e5"}, "", "", 1, "status 302", ""},
+        // Batch rows with an error status: no numbers unless --invalid keep.
+        {{"--props", "T", "batch", "-"}, "p,h\n5e6,250e3\n1e6,3e5\n", "", 0, "", "T[K],status,message\n,302,"},
+        {{"--props", "T", "--invalid", "keep", "batch", "-"}, "p,h\n-5e5,250e3\n", "", 0, "", "\n292.49803,302,"},
+        // Several solutions: kept where the record's state gives back the inputs...
+        {{"--format", "csv", "--props", "T,x", "v=0.01", "x=0.1"}, "", "", 0, "the state given reproduces the inputs",
+         "\n270.80165,0.1,402,several states have these inputs; the two-phase one is given"},
+        {{"--props", "x", "batch", "-"}, "v,x\n0.01,0.1\n", "", 0, "", "\n0.1,402,"},
+        // ... and not where it is another state (T = 150.7 K, v = 0.002 m3/kg for these).
+        {{"--format", "csv", "--props", "T,v", "T=230", "v=2.01538"}, "", "", 1, "status 405", "\n,,405,"},
+        {{"--props", "T,v", "batch", "-"}, "T,v\n230,2.01538\n", "", 0, "", "\n,,405,"},
+        {{"--invalid", "keep", "--format", "csv", "--props", "T", "T=230", "v=2.01538"}, "", "", 1, "", "\n150.71889,405,"},
+        // Inside the dome the interpolated properties are marked in the text output.
+        {{"p=5bar", "x=0.5"}, "", "", 0, "", "* interpolated across the two-phase dome, not a property of the mixture"},
+        {{"--props", "Cp,h", "p=5bar", "x=0.5"}, "", "", 0, "", "1181.07* J/(kg K)"},
+        {{"--props", "Cp", "p=5bar", "x=1"}, "", "", 0, "", "  Cp"},
+        {{"--format", "json", "--props", "c", "p=5bar", "x=0.5"}, "", "", 0, "", "\"across_dome\": true"},
+    });
+    // No mark outside the dome.
+    EXPECT_EQ(tool({"p=10bar", "T=60C"}).out.find('*'), std::string::npos);
+}
+
+// Output that cannot be written: exit 3 and a message naming the output, every subcommand and format.
+TEST_F(Tool, WriteErrorsExitThreeWithAMessage) {
+    const std::string message = "cannot write the output (standard output): No space left on device";
+    std::vector<Invocation> cases;
+    for (const char* format : {"text", "csv", "json"}) {
+        cases.push_back({{"--format", format, "sat", "T=-50C:100C:0.01"}, "", "/dev/full", 3, message, ""});
+        cases.push_back({{"--format", format, "p=10bar", "T=60C"}, "", "/dev/full", 3, message, ""});
+    }
+    // A state without a solution still writes its row in csv and json.
+    for (const char* format : {"csv", "json"})
+        cases.push_back({{"--format", format, "p=50bar", "T=60C"}, "", "/dev/full", 3, message, ""});
+    cases.push_back({{"batch", "-"}, "p,T\n1e6,300\n", "/dev/full", 3, message, ""});
+    cases.push_back({{"--version"}, "", "/dev/full", 3, "", ""});
+    expectInvocations(cases);
+}
+
+// --props in every subcommand, the unit choices, the digits, the reference states and the
+// options' errors.
+TEST_F(Tool, OptionsShapeEveryOutput) {
+    expectInvocations({
+        {{"sat", "T=0C", "--props", "T,hlv", "--format", "csv"}, "", "", 0, "", "T[K],hlv[J/kg],status,message\n273.15,184179.93,0,"},
+        {{"sat", "T=0C", "--props", "P", "--format", "csv"}, "", "", 0, "", "p[Pa],status"},
+        {{"sat", "T=0C", "--props", "T,foo"}, "", "", 2,
+         "unknown property 'foo' of a saturation table; properties are T, p, rhosl, rhosv, hsl, hsv, hlv, ssl, ssv, sigma", ""},
+        {{"--props", "foo", "batch", "-"}, "p,T\n1e6,300\n", "", 2, "unknown property 'foo'; properties are p, T, x", ""},
+        {{"--props", "C,A,V,L,Prandtl,M,Tcrit,pcrit", "--format", "csv", "p=10bar", "T=60C"}, "", "", 0,
+         "", "Cp[J/(kg K)],c[m/s],mu[Pa s],lambda[W/(m K)],Pr[-],M[kg/mol],Tcrit[K],pcrit[Pa],status"},
+        {{"--props", "M,Tcrit,pcrit", "--format", "csv", "p=10bar", "T=60C"}, "", "", 0, "", "\n0.1140416,382.513,3634900,0,"},
+        // Engineering units, and units per quantity (for the others of their kind too).
+        {{"--units", "eng", "--format", "csv", "--props", "p,T,h,s,rho,mu,lambda,dTsh", "p=10bar", "T=60C"}, "", "", 0, "",
+         "p[bar],T[C],h[kJ/kg],s[kJ/(kg K)],rho[kg/m3],mu[uPa s],lambda[mW/(m K)],dTsh[K],"},
+        {{"--units", "eng", "--format", "csv", "--props", "p,T", "p=10", "T=60"}, "", "", 0, "", "\n10,60.000008,0,"},
+        {{"--unit", "p=bar,T=C,h=kJ/kg", "--format", "csv", "--props", "p,T,h,Ts", "p=2bar", "T=0C"}, "", "", 0, "",
+         "p[bar],T[C],h[kJ/kg],Ts[C],status,message,phase\n2,0,235.9252,-2.1397431,0,"},
+        {{"--unit", "h=kJ/kg", "--format", "csv", "--props", "T", "p=2bar", "h=235.9252"}, "", "", 0, "", "\n273.15"},
+        {{"sat", "T=0C", "--unit", "h=kJ/kg,sigma=mN/m", "--props", "hlv,sigma", "--format", "csv"}, "", "", 0, "",
+         "hlv[kJ/kg],sigma[mN/m]"},
+        {{"--unit", "p=furlong", "p=1e6", "T=300"}, "", "", 2, "--unit 'p=furlong': unknown unit 'furlong' of p; units are Pa, kPa", ""},
+        {{"--unit", "q=bar", "p=1e6", "T=300"}, "", "", 2, "--unit 'q=bar': unknown quantity 'q'", ""},
+        {{"--unit", "p", "p=1e6", "T=300"}, "", "", 2, "expected NAME=UNIT", ""},
+        // Digits: as many as the tables carry, or any number, or every bit.
+        {{"--format", "csv", "--props", "p,T", "p=4.225bar", "T=20C"}, "", "", 0, "", "\n422500,293.15"},
+        {{"--format", "csv", "--props", "T", "--digits", "3", "p=1bar", "T=20C"}, "", "", 0, "", "\n293,0,"},
+        {{"--format", "csv", "--props", "p", "--digits", "max", "p=4.225bar", "T=20C"}, "", "", 0, "", "\n422499.99999999994,"},
+        {{"--format", "json", "--props", "p", "--digits", "17", "p=4.225bar", "T=20C"}, "", "", 0, "", "422499.99999999994"},
+        {{"--digits", "0", "p=1e6", "T=300"}, "", "", 2, "--digits '0': expected 1 to 17, or max", ""},
+        {{"--digits", "x", "p=1e6", "T=300"}, "", "", 2, "expected 1 to 17", ""},
+        // Reference states: IIR and NBP at their defining states.
+        {{"--reference", "IIR", "--format", "csv", "--props", "h,s", "T=0C", "x=0"}, "", "", 0, "", "\n200000,1000,0,"},
+        {{"--reference", "iir", "--format", "csv", "--props", "h,s", "T=0C", "x=0"}, "", "", 0, "", "\n200000,1000,0,"},
+        {{"--reference", "NBP", "--format", "csv", "--props", "h,s", "p=1atm", "x=0"}, "", "", 0, "", "\n0,0,0,"},
+        {{"--reference", "IIR", "sat", "T=0C", "--format", "csv", "--props", "hsl,ssl"}, "", "", 0, "", "\n200000,1000,0,"},
+        {{"--reference", "IIR", "--props", "h", "batch", "-"}, "T,x\n273.15,0\n", "", 0, "", "\n200000,0,"},
+        {{"--reference", "XYZ", "p=1e6", "T=300"}, "", "", 2, "--reference", ""},
+        {{"--invalid", "drop", "p=1e6", "T=300"}, "", "", 2, "--invalid", ""},
+        {{"--units", "metric", "p=1e6", "T=300"}, "", "", 2, "--units", ""},
+        {{"--version"}, "", "", 0, "", "zizprops "},
+    });
+}
+
+// Different spellings of the same state give the same output.
+TEST_F(Tool, SpellingsOfOneStateAgree) {
+    vek::unitInterface& u = *unitRefrigerant;
+    using Args = std::vector<std::string>;
+    const std::pair<Args, Args> same[] = {
+        {{"p=1atm", "x=0.5"}, {"p=101325", "x=0.5"}},
+        {{"p=1013.25mbar", "x=0.5"}, {"p=101325", "x=0.5"}},
+        {{"p=0psig", "x=0.5"}, {"p=14.696psi", "x=0.5"}},
+        {{"p=85.304psig", "x=0.5"}, {"p=100psia", "x=0.5"}},
+        {{"p=5bar", "T=20degC"}, {"p=5bar", "T=20C"}},
+        {{"p=5bar", "T=68degF"}, {"p=5bar", "T=68F"}},
+        {{"p=5bar", "T=68°F"}, {"p=5bar", "T=68F"}},
+        // CoolProp's names.
+        {{"P=10bar", "Q=0.5"}, {"p=10bar", "x=0.5"}},
+        {{"P=10bar", "Hmass=280kJ/kg"}, {"p=10bar", "h=280kJ/kg"}},
+        {{"P=10bar", "Smass=1000"}, {"p=10bar", "s=1000"}},
+        {{"P=10bar", "Dmass=40"}, {"p=10bar", "rho=40"}},
+        {{"T=300", "D=40"}, {"T=300", "v=0.025"}},
+    };
+    for (const auto& [a, b] : same) {
+        SCOPED_TRACE(joinArgs(a) + "vs " + joinArgs(b));
+        const Outcome ra = tool({"--format", "csv", "--digits", "max", "--props", "p,T,h,s,rho,x", a[0], a[1]});
+        const Outcome rb = tool({"--format", "csv", "--digits", "max", "--props", "p,T,h,s,rho,x", b[0], b[1]});
+        ASSERT_EQ(ra.code, 0) << ra.err;
+        EXPECT_EQ(ra.out, rb.out);
+    }
+    // psig is gauge from 14.696 psi, through the unit service.
+    const Outcome g = tool({"--format", "csv", "--digits", "max", "--props", "p", "p=20psig", "x=0.5"});
+    EXPECT_EQ(num(table(g.out).at(0), "p"), u.psi_to_Pa(20.0 + 14.696));
+    // Batch headers with ';' (and decimal commas) read as with ','.
+    const Outcome comma = tool({"--digits", "max", "batch", "-"}, "p[bar],T[C]\n10,60.5\n2,-10\n");
+    const Outcome semi = tool({"--digits", "max", "batch", "-"}, "p[bar];T[C]\n10;60,5\n2;-10\n");
+    ASSERT_EQ(comma.code, 0) << comma.err;
+    EXPECT_EQ(semi.code, 0) << semi.err;
+    EXPECT_EQ(semi.out, comma.out);
+    // The reference state shifts h and s of the inputs as of the outputs: the same state.
+    const Outcome ashrae = tool({"--format", "csv", "--digits", "max", "--props", "h,s,T", "p=5bar", "T=30C"});
+    const Outcome iir = tool({"--reference", "IIR", "--format", "csv", "--digits", "max", "--props", "h,s,T", "p=5bar", "T=30C"});
+    const auto ra = table(ashrae.out).at(0), ri = table(iir.out).at(0);
+    EXPECT_NEAR(num(ri, "h") - num(ra, "h"), 148.66e3, 10.0);
+    const Outcome back = tool({"--reference", "IIR", "--format", "csv", "--digits", "max", "--props", "T", "p=5bar",
+                               "h=" + ri.at("h")});
+    const Outcome backA = tool({"--format", "csv", "--digits", "max", "--props", "T", "p=5bar", "h=" + ra.at("h")});
+    EXPECT_NEAR(num(table(back.out).at(0), "T"), num(table(backA.out).at(0), "T"), 1e-9);
+}
+
+// The help has one usage block and lines that fit a terminal; the man page has its sections.
+TEST_F(Tool, HelpAndManPage) {
+    const Outcome help = tool({"--help"});
+    EXPECT_EQ(help.code, 0);
+    std::size_t usages = 0;
+    for (std::size_t at = 0; (at = help.out.find("Usage:", at)) != std::string::npos; ++at) ++usages;
+    EXPECT_EQ(usages, 1u);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_NE(help.out.find("Pairs: (p, x), (p, T)"), std::string::npos);
+    const std::string man = slurp(ZIZPROPS_MAN);
+    for (const char* section : {".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", ".SH OPTIONS", ".SH EXIT STATUS",
+                                ".SH EXAMPLES", ".SH REFERENCE STATE", ".SH RANGES", "(p, h)"})
+        EXPECT_NE(man.find(section), std::string::npos) << section;
+    EXPECT_EQ(man.find("Positionals:"), std::string::npos);  // not the help text
+}
