@@ -15,110 +15,29 @@
 namespace ziz::cli {
 namespace {
 
-vek::unitInterface& U() { return *unitRefrigerant; }
-double same(double a) { return a; }
-
-// Each list: the SI unit first; ipAt and engAt name the US customary and the engineering one.
-// psi is absolute; psig is gauge, from a standard atmosphere of 14.696 psi.
-constexpr double kAtmospherePsi = 14.696;
-const Unit kPressure[] = {
-    {"Pa", "Pa", same, same},
-    {"kPa", "kPa", [](double a) { return U().FkPa_to_Pa(a); }, [](double a) { return U().FPa_to_kPa(a); }},
-    {"MPa", "MPa", [](double a) { return a * 1e6; }, [](double a) { return a / 1e6; }},
-    {"bar", "bar", [](double a) { return a * 1e5; }, [](double a) { return a / 1e5; }},
-    {"psi", "psi|psia", [](double a) { return U().psi_to_Pa(a); }, [](double a) { return U().Pa_to_psi(a); }},
-    {"mbar", "mbar", [](double a) { return a * 1e2; }, [](double a) { return a / 1e2; }},
-    {"atm", "atm", [](double a) { return a * 101325.0; }, [](double a) { return a / 101325.0; }},
-    {"psig", "psig", [](double a) { return U().psi_to_Pa(a + kAtmospherePsi); },
-     [](double a) { return U().Pa_to_psi(a) - kAtmospherePsi; }},
-};
-const Unit kTemperature[] = {
-    {"K", "K", same, same},
-    {"C", "C", [](double a) { return U().C_to_K(a); }, [](double a) { return U().K_to_C(a); }},
-    {"F", "F", [](double a) { return U().F_to_K(a); }, [](double a) { return U().K_to_F(a); }},
-    {"R", "R", [](double a) { return U().FR_to_K(a); }, [](double a) { return U().FK_to_R(a); }},
-};
-// A difference of degrees Celsius is one of kelvin, one of degrees Fahrenheit one of Rankine.
-const Unit kDifference[] = {
-    {"K", "K|C", same, same},
-    {"F", "F|R", [](double a) { return U().FR_to_K(a); }, [](double a) { return U().FK_to_R(a); }},
-};
-const Unit kNone[] = {{"-", "-", same, same}};
-const Unit kEnthalpy[] = {
-    {"J/kg", "J/kg", same, same},
-    {"kJ/kg", "kJ/kg", [](double a) { return a * 1e3; }, [](double a) { return a / 1e3; }},
-    {"Btu/lbm", "Btu/lbm|Btu/lb",
-     [](double a) { return U().BtuPerlbm_to_JPerkg(a); }, [](double a) { return U().JPerkg_to_BtuPerlbm(a); }},
-};
-const Unit kEntropy[] = {
-    {"J/(kg K)", "J/kgK", same, same},
-    {"kJ/(kg K)", "kJ/kgK", [](double a) { return a * 1e3; }, [](double a) { return a / 1e3; }},
-    {"Btu/(lbm R)", "Btu/lbmR|Btu/lbmF|Btu/lbR|Btu/lbF",
-     [](double a) { return U().BtuPerlbmK_to_JPerkgK(a); }, [](double a) { return U().JPerkgK_to_BtuPerlbmK(a); }},
-};
-const Unit kVolume[] = {
-    {"m3/kg", "m3/kg|m^3/kg", same, same},
-    {"L/kg", "L/kg|l/kg|dm3/kg", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
-    {"ft3/lbm", "ft3/lbm|ft^3/lbm|ft3/lb",
-     [](double a) { return U().ft3Perlbm_to_m3Perkg(a); }, [](double a) { return U().m3Perkg_to_ft3Perlbm(a); }},
-};
-const Unit kDensity[] = {
-    {"kg/m3", "kg/m3|kg/m^3", same, same},
-    {"lbm/ft3", "lbm/ft3|lbm/ft^3|lb/ft3",
-     [](double a) { return U().lbmPerft3_to_kgPerm3(a); }, [](double a) { return U().kgPerm3_to_lbmPerft3(a); }},
-};
-const Unit kViscosity[] = {
-    {"Pa s", "Pas", same, same},
-    {"uPa s", "uPas|µPas", [](double a) { return U().FuPas_to_Pas(a); }, [](double a) { return a * 1e6; }},
-    {"lbm/(ft h)", "lbm/fth|lbm/fthr", nullptr, [](double a) { return U().FkgPerms_to_lbmPerfthr(a); }},
-};
-const Unit kConductivity[] = {
-    {"W/(m K)", "W/mK", same, same},
-    {"mW/(m K)", "mW/mK", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
-    {"Btu/(h ft R)", "Btu/hftR|Btu/hrftR|Btu/hftF", nullptr, [](double a) { return U().FWPermK_to_BtuPerhrftR(a); }},
-};
-const Unit kSpeed[] = {
-    {"m/s", "m/s", same, same},
-    {"ft/s", "ft/s", nullptr, [](double a) { return U().mPers_to_ftPers(a); }},
-};
-const Unit kTension[] = {
-    {"N/m", "N/m", same, same},
-    {"mN/m", "mN/m", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
-    {"lbf/ft", "lbf/ft", nullptr, [](double a) { return U().NPerm_to_lbfPerft(a); }},
-};
-const Unit kMolar[] = {
-    {"kg/mol", "kg/mol", same, same},
-    {"g/mol", "g/mol|kg/kmol", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
-    {"lbm/lbmol", "lbm/lbmol|lb/lbmol", [](double a) { return a / 1e3; }, [](double a) { return a * 1e3; }},
-};
-
+// The units of each kind, from the catalogue: the SI one first, then the others in its order.
 struct Units {
-    const Unit* list;
-    std::size_t n;
-    std::size_t ipAt, engAt;
+    std::vector<Unit> list;
+    std::size_t ipAt = 0, engAt = 0;
 };
-template <std::size_t N>
-constexpr Units units(const Unit (&list)[N], std::size_t ipAt, std::size_t engAt) {
-    return {list, N, ipAt, engAt};
+
+Kind kindOf(const char* dimension);
+
+std::vector<Units> catalogUnits() {
+    std::vector<Units> out(static_cast<std::size_t>(Kind::molar) + 1);
+    for (std::size_t i = 0; i < ZIZ_CATALOG_UNIT_COUNT; ++i) {
+        const ziz_unit_info& c = ziz_catalog_units[i];
+        Units& u = out[static_cast<std::size_t>(kindOf(c.dimension))];
+        if (c.ip) u.ipAt = u.list.size();
+        if (c.eng) u.engAt = u.list.size();
+        u.list.push_back({c.label, c.spellings, i, c.readable != 0});
+    }
+    return out;
 }
 
-Units unitsOf(Kind kind) {
-    switch (kind) {
-        case Kind::pressure: return units(kPressure, 4, 3);
-        case Kind::temperature: return units(kTemperature, 2, 1);
-        case Kind::difference: return units(kDifference, 1, 0);
-        case Kind::none: return units(kNone, 0, 0);
-        case Kind::enthalpy: return units(kEnthalpy, 2, 1);
-        case Kind::entropy: return units(kEntropy, 2, 1);
-        case Kind::volume: return units(kVolume, 2, 0);
-        case Kind::density: return units(kDensity, 1, 0);
-        case Kind::viscosity: return units(kViscosity, 2, 1);
-        case Kind::conductivity: return units(kConductivity, 2, 1);
-        case Kind::speed: return units(kSpeed, 1, 0);
-        case Kind::tension: return units(kTension, 2, 1);
-        case Kind::molar: return units(kMolar, 2, 1);
-    }
-    return units(kNone, 0, 0);
+const Units& unitsOf(Kind kind) {
+    static const std::vector<Units> all = catalogUnits();
+    return all[static_cast<std::size_t>(kind)];
 }
 
 // The spelling of a unit with spaces, parentheses, '*', '.', degree signs and a "deg" prefix
@@ -157,28 +76,28 @@ bool spelledAs(const char* spellings, const std::string& text) {
 
 }  // namespace
 
+double Unit::toSI(double a) const { return ziz_unit_to_si(index, a); }
+double Unit::fromSI(double a) const { return ziz_unit_from_si(index, a); }
+
 const Unit& displayUnit(Kind kind, System system) {
-    const Units u = unitsOf(kind);
+    const Units& u = unitsOf(kind);
     return u.list[system == System::ip ? u.ipAt : system == System::eng ? u.engAt : 0];
 }
 
 std::string unitList(Kind kind, bool printable) {
-    const Units u = unitsOf(kind);
     std::string s;
-    for (std::size_t i = 0; i < u.n; ++i) {
-        if (u.list[i].toSI == nullptr && !printable) continue;
+    for (const Unit& unit : unitsOf(kind).list) {
+        if (!unit.readable && !printable) continue;
         if (!s.empty()) s += ", ";
-        s += u.list[i].label;
+        s += unit.label;
     }
     return s;
 }
 
 const Unit* findUnit(Kind kind, std::string_view text, bool printable) {
     const std::string key = normalise(text);
-    const Units u = unitsOf(kind);
-    for (std::size_t i = 0; i < u.n; ++i) {
-        if ((printable || u.list[i].toSI != nullptr) && spelledAs(u.list[i].spellings, key)) return &u.list[i];
-    }
+    for (const Unit& unit : unitsOf(kind).list)
+        if ((printable || unit.readable) && spelledAs(unit.spellings, key)) return &unit;
     return nullptr;
 }
 

@@ -11,13 +11,15 @@
 
 namespace ziz::cli {
 
-using Convert = double (*)(double);
 
+// A unit of the catalogue; the conversions go through the library's unit service where it has them.
 struct Unit {
     const char* label;      // as printed
     const char* spellings;  // accepted spellings after normalisation, '|' between them
-    Convert toSI;           // null: the unit is printed only
-    Convert fromSI;
+    std::size_t index;      // in the catalogue's units
+    bool readable;          // false: the unit is printed only
+    double toSI(double a) const;
+    double fromSI(double a) const;
 };
 
 enum class Kind {

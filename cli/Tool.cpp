@@ -124,7 +124,7 @@ const Unit& unitFor(const std::string& name, Kind kind, const Options& o) {
 // The unit a number without suffix is read in: unitFor, unless that one is only printed.
 const Unit& inputUnitFor(const std::string& name, Kind kind, const Options& o) {
     const Unit& u = unitFor(name, kind, o);
-    return u.toSI != nullptr ? u : displayUnit(kind, o.units);
+    return u.readable ? u : displayUnit(kind, o.units);
 }
 
 // What the reference state adds to the library's (ASHRAE) h and s.
@@ -695,7 +695,7 @@ struct Layout {
     std::string name[2];  // header names, for messages
     const Plan* plan;
     std::vector<int> shown;
-    std::vector<Convert> fromSI;  // per shown quantity, null for SI
+    std::vector<const Unit*> fromSI;  // per shown quantity, null for SI
     std::vector<Shifted> shift;   // per shown quantity
     Shift by;
     int digits;
@@ -809,7 +809,7 @@ void process(const Layout& L, Block& B) {
         for (std::size_t j = 0; j < L.shown.size(); ++j) {
             if (show[i]) {
                 double v = shifted(L.plan->value(row, L.shown[j]), L.shift[j], L.by);
-                if (L.fromSI[j] != nullptr) v = L.fromSI[j](v);
+                if (L.fromSI[j] != nullptr) v = L.fromSI[j]->fromSI(v);
                 w = number(w, end, v, L.digits);
             }
             *w++ = ',';
@@ -889,7 +889,7 @@ Layout layoutOf(std::string_view head, const Options& options) {
     L.shown = selected(options);
     for (int o : L.shown) {
         const Unit& u = outputUnit(o, options);
-        L.fromSI.push_back(&u == &displayUnit(kOutputs[o].kind, System::si) ? nullptr : u.fromSI);
+        L.fromSI.push_back(&u == &displayUnit(kOutputs[o].kind, System::si) ? nullptr : &u);
         L.shift.push_back(shiftOfOutput(o));
     }
     L.by = shiftOf(options);

@@ -257,6 +257,7 @@ std::string libraryPath() {
 PYBIND11_MODULE(_core, m) {
     m.doc() = "Array evaluation over the zizO1234zi array interface (internal; use the package functions).";
     if (pgRefrigerant == nullptr) InitialDll();
+    if (unitRefrigerant == nullptr) InitialDll2();  // the unit service converts to and from the units
 
     py::list values, records;
     for (const Export& e : ziz_catalog_exports) {
@@ -311,4 +312,18 @@ PYBIND11_MODULE(_core, m) {
     m.def("get_bilinear", [] { return Use_bilinear; });
     m.def("set_bilinear", [](bool on) { Use_bilinear = on; });
     m.def("library_path", &libraryPath);
+
+    py::list units;  // (dimension, label, spellings, si, eng, ip, readable), in the catalogue's order
+    for (const ziz_unit_info& u : ziz_catalog_units)
+        units.append(py::make_tuple(u.dimension, u.label, u.spellings, u.si != 0, u.eng != 0, u.ip != 0, u.readable != 0));
+    m.attr("UNITS") = units;
+    // values (a contiguous float64 array) in unit `unit` of the catalogue from SI, or to SI.
+    m.def("convert", [](std::size_t unit, Doubles values, bool toSI) {
+        if (unit >= ZIZ_CATALOG_UNIT_COUNT) throw py::value_error("no unit " + std::to_string(unit));
+        py::array_t<double> out(values.size());
+        const double* a = values.data();
+        double* o = out.mutable_data();
+        for (py::ssize_t i = 0; i < values.size(); ++i) o[i] = toSI ? ziz_unit_to_si(unit, a[i]) : ziz_unit_from_si(unit, a[i]);
+        return out;
+    }, py::arg("unit"), py::arg("values").noconvert(), py::arg("to_si"));
 }

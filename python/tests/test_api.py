@@ -313,3 +313,22 @@ def test_repr_shows_the_fields():
     sat = z.saturation(T=[250.0, 300.0], reference="IIR")
     assert "sigma = [" in repr(sat) and "reference IIR" in repr(sat)
     assert "saturated liquid" in repr(sat.liquid) and "h = [" in repr(sat.vapour)
+
+
+def test_units_of_the_results_come_from_the_catalogue():
+    p = z.props("p", "T", 300.0, "x", 0.5)
+    assert z.props("p", "T", 300.0, "x", 0.5, units="eng") == z.convert(p, "p", "bar") == p / 1e5
+    assert z.props("p", "T", 300.0, "x", 0.5, units={"P": "psia"}) == z.convert(p, "p", "psi")
+    assert same_bits(z.convert(z.convert(p, "p", "atm"), "p", "atm", to_si=True), np.float64(p))
+    st = z.state(p=1e6, h=3e5, units={"T": "C", "h": "kJ/kg"})
+    plain = z.state(p=1e6, h=3e5)
+    assert st.T == plain.T - 273.15 and st.Ts == plain.Ts - 273.15  # Ts follows T
+    assert st.h == plain.h / 1e3 and st.p == plain.p and st.status == plain.status
+    ip = z.state(p=1e6, h=3e5, units="ip")
+    assert ip.p == z.convert(plain.p, "p", "psi") and ip.T == z.convert(plain.T, "T", "F")
+    sat = z.saturation(T=[250.0, 300.0], units="eng")
+    assert np.array_equal(sat.p, z.saturation(T=[250.0, 300.0]).p / 1e5)
+    for bad in ("metric", {"T": "bar"}, {"nope": "K"}):
+        with pytest.raises(ValueError, match="units"):
+            z.props("T", "p", 1e6, "h", 3e5, units=bad)
+    assert {u.label for u in z.UNITS if u.dimension == "pressure"} >= {"Pa", "bar", "psi", "psig", "atm"}

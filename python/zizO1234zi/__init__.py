@@ -12,13 +12,13 @@ Enthalpy and entropy follow the ASHRAE reference (h = 0 and s = 0 for the satura
 -40 C) unless ``reference="IIR"`` or ``"NBP"`` is given. Every call evaluates its whole array in
 C++ with the GIL released; the values have the bits of the library's flat C functions.
 """
-from ._api import (ALIASES, OK_STATUSES, PAIRS, QUANTITIES, REFERENCES, SEVERAL_STATUSES, Phase, Quantity,
+from ._api import (UNITS, Unit, convert, ALIASES, OK_STATUSES, PAIRS, QUANTITIES, REFERENCES, SEVERAL_STATUSES, Phase, Quantity,
                    Saturation, State, get_interpolation, interpolation, library_path, outputs, pairs, props,
                    reference_offsets, saturation, saturation_range, set_interpolation, state, status_text)
 from ._propssi import PropsSI
 from .diagram import plot_ph, plot_Ts
 
-__all__ = ["props", "state", "saturation", "status_text", "interpolation", "get_interpolation",
+__all__ = ["props", "convert", "UNITS", "Unit", "state", "saturation", "status_text", "interpolation", "get_interpolation",
            "set_interpolation", "pairs", "outputs", "plot_ph", "plot_Ts", "library_path", "PropsSI", "reference_offsets",
            "saturation_range", "State", "Saturation", "Phase", "Quantity", "PAIRS", "ALIASES", "QUANTITIES",
            "OK_STATUSES", "SEVERAL_STATUSES", "REFERENCES"]

@@ -48,6 +48,74 @@ QUANTITIES: Dict[str, Quantity] = {
 #: Other spellings accepted for inputs and outputs (the library's catalogue of quantities).
 ALIASES: Dict[str, str] = {alias: q.name for q in QUANTITIES.values() for alias in q.aliases}
 
+
+class Unit(NamedTuple):
+    """A unit of the library's catalogue: the units of a dimension, the one of each system."""
+    dimension: str
+    label: str
+    spellings: Tuple[str, ...]
+    si: bool
+    eng: bool
+    ip: bool
+    readable: bool
+
+
+#: The units of the catalogue, shared with the zizprops tool (``--units``, ``--unit``).
+UNITS: Tuple[Unit, ...] = tuple(Unit(d, label, tuple(sp.split("|")), si, eng, ip, rd)
+                                for d, label, sp, si, eng, ip, rd in _core.UNITS)
+_SYSTEMS = ("si", "eng", "ip")
+UnitChoice = Union[None, str, Mapping[str, str]]
+
+
+def _unit_index(quantity: str, units: UnitChoice) -> Optional[int]:
+    """The catalogue index of the unit a quantity is shown in under ``units`` (None: SI).
+    ``units`` is a system (``"si"``, ``"eng"``, ``"ip"``) or a mapping from quantity names to
+    unit labels; a choice for one quantity also holds for the others of its dimension that
+    have none of their own (``{"T": "C"}`` shows Ts in C too)."""
+    q = QUANTITIES.get(_canonical(quantity))
+    if q is None or units is None:
+        return None
+    same = [i for i, u in enumerate(UNITS) if u.dimension == q.dimension]
+    if isinstance(units, str):
+        if units not in _SYSTEMS:
+            raise ValueError(f"units={units!r}; use one of {', '.join(map(repr, _SYSTEMS))} or a mapping such as "
+                             "{'p': 'bar', 'T': 'C'}")
+        chosen = [i for i in same if getattr(UNITS[i], units)]
+        return chosen[0] if chosen and chosen[0] != same[0] else None
+    label = None
+    for name, unit in units.items():
+        other = QUANTITIES.get(_canonical(_name(name, "quantity of units")))
+        if other is None:
+            raise ValueError(f"units: unknown quantity {name!r}")
+        if other.name == q.name:
+            label = unit
+            break
+        if other.dimension == q.dimension and label is None:
+            label = unit
+    if label is None:
+        return None
+    for i in same:
+        if label == UNITS[i].label or label in UNITS[i].spellings:
+            return None if i == same[0] else i
+    raise ValueError(f"units: {label!r} is no unit of {q.name}; the units are: "
+                     f"{', '.join(UNITS[i].label for i in same)}")
+
+
+def convert(values: ArrayLike, quantity: str, unit: str, *, to_si: bool = False) -> Result:
+    """Values of a quantity in SI expressed in ``unit`` (``convert(p, "p", "bar")``), or with
+    ``to_si=True`` values in ``unit`` in SI; through the library's unit service, with the bits
+    of the zizprops tool. Units: :data:`UNITS`."""
+    index = _unit_index(quantity, {quantity: unit})
+    a = np.asarray(values, dtype=np.float64)
+    if index is None:
+        return _shaped(a.ravel().copy(), a.shape)
+    return _shaped(_core.convert(index, np.ascontiguousarray(a.ravel()), to_si), a.shape)
+
+
+def _in_units(values: np.ndarray, quantity: str, units: UnitChoice) -> np.ndarray:
+    index = _unit_index(quantity, units)
+    return values if index is None else _core.convert(index, np.ascontiguousarray(values, dtype=np.float64), False)
+
 _POLICIES = ("nan", "keep", "raise")
 
 #: The reference states of h and s: the library's (ASHRAE: zero for the saturated liquid at
@@ -391,7 +459,8 @@ def _raise_first(errors: np.ndarray, status: np.ndarray, shape: Tuple[int, ...],
 
 
 def props(output: str, name1: str, value1: ArrayLike, name2: str, value2: ArrayLike, *,
-          invalid: str = "nan", reference: str = "ASHRAE", threads: Optional[int] = None) -> Result:
+          invalid: str = "nan", reference: str = "ASHRAE", threads: Optional[int] = None,
+          units: UnitChoice = None) -> Result:
     """One property at the states given by two inputs, in the spirit of ``PropsSI``.
 
     ``props("T", "p", p, "h", h)`` is the temperature [K] at pressure p [Pa] and enthalpy
@@ -436,6 +505,9 @@ def props(output: str, name1: str, value1: ArrayLike, name2: str, value2: ArrayL
             1 kJ/(kg K) for the saturated liquid at 0 C) or ``"NBP"`` (zero for the saturated
             liquid at 101.325 kPa).
         threads: split the states over this many threads (disjoint slices; large arrays only).
+        units: the unit of the result: SI (default), a system ``"eng"`` (bar, C, kJ/kg, ...)
+            or ``"ip"`` (psi, F, Btu/lbm, ...), or a mapping ``{"p": "bar", "T": "C"}``, as the
+            zizprops tool's ``--units`` and ``--unit`` (:data:`UNITS`). Inputs stay in SI.
 
     Raises:
         ValueError: unknown output, unsupported pair (the message lists the valid ones),
@@ -456,7 +528,7 @@ def props(output: str, name1: str, value1: ArrayLike, name2: str, value2: ArrayL
     shift = _shift(key, offsets)
     if shift:
         out += shift
-    return _shaped(out, inp.shape)
+    return _shaped(_in_units(out, key, units), inp.shape)
 
 
 def _pair_names(pair: str) -> Tuple[str, str]:
@@ -522,13 +594,16 @@ class State:
 
     def __init__(self, record: str, fields: Tuple[str, ...], block: np.ndarray, status: np.ndarray,
                  shape: Tuple[int, ...], extra: Optional[Dict[str, np.ndarray]] = None,
-                 reference: str = "ASHRAE"):
+                 reference: str = "ASHRAE", units: UnitChoice = None):
         self._record = record
         self._index = {name: j for j, name in enumerate(fields)}
         self._block = block
         self._shape = shape
         self._extra = extra or {}
         self._offsets = _offsets(reference)
+        self._units = units
+        if units is not None:
+            _unit_index("p", units)  # a bad choice fails here, not at the first field
         self.reference = reference.upper()
         self.status = _shaped(status, shape)
         names = list(fields) + [k for k in self._extra if k not in self._index]
@@ -563,7 +638,7 @@ class State:
             raise KeyError(f"no field {name!r}; the fields are: {', '.join(self.fields)}")
         values = self._raw(key)
         shift = _shift(key, self._offsets)
-        return _shaped(values + shift if shift else values, self._shape)
+        return _shaped(_in_units(values + shift if shift else values, key, self._units), self._shape)
 
     def __getattr__(self, name: str) -> Result:
         if name.startswith("_"):
@@ -589,7 +664,7 @@ class State:
 
 
 def state(*, invalid: str = "nan", reference: str = "ASHRAE", threads: Optional[int] = None,
-          **inputs: ArrayLike) -> State:
+          units: UnitChoice = None, **inputs: ArrayLike) -> State:
     """Every property of the general record at the states given by two keyword inputs.
 
     ``state(p=p, h=h)`` evaluates ``computeGenValues_ph``: the returned :class:`State` has
@@ -597,8 +672,9 @@ def state(*, invalid: str = "nan", reference: str = "ASHRAE", threads: Optional[
     and dTsh for the pairs given by it) as arrays of the broadcast shape, ``u`` and ``Cv``,
     and ``status``. Any two keywords of a supported pair (:func:`pairs`, ``rho`` in place of
     ``v``, or the aliases of :func:`props`), in any order; ``rho`` or ``v``, whichever the
-    record lacks, is the inverse of the other. ``invalid``, ``reference`` and ``threads`` as in
-    :func:`props`; under ``"nan"`` every field of an error state is NaN.
+    record lacks, is the inverse of the other. ``invalid``, ``reference``, ``threads`` and
+    ``units`` (of the fields) as in :func:`props`; under ``"nan"`` every field of an error
+    state is NaN.
 
     The fields are those of one state of the record; a single-value export of the same quantity
     (what :func:`props` gives) is a separate interpolation and can differ in the last digits
@@ -615,7 +691,7 @@ def state(*, invalid: str = "nan", reference: str = "ASHRAE", threads: Optional[
     rec = _GEN[inp.pair]
     block, status = _block(rec, inp.first, inp.second, invalid, nthreads)
     _judge(inp, status, invalid, [block], block)
-    return State(rec.name, rec.columns, block, status, inp.shape, reference=reference)
+    return State(rec.name, rec.columns, block, status, inp.shape, reference=reference, units=units)
 
 
 def _block(rec: _Record, first: np.ndarray, second: np.ndarray, invalid: str,
@@ -692,7 +768,7 @@ def saturation_range() -> Tuple[Tuple[float, float], Tuple[float, float]]:
 
 
 def saturation(*, p: Optional[ArrayLike] = None, T: Optional[ArrayLike] = None, invalid: str = "nan",
-               reference: str = "ASHRAE", threads: Optional[int] = None) -> Saturation:
+               reference: str = "ASHRAE", threads: Optional[int] = None, units: UnitChoice = None) -> Saturation:
     """The saturated states at pressures ``p`` [Pa] or at saturation temperatures ``T`` [K].
 
     ``saturation(p=p)`` is ``computeSatValues_px`` at x = 0 with ``T`` from ``Ts_px``;
@@ -700,7 +776,7 @@ def saturation(*, p: Optional[ArrayLike] = None, T: Optional[ArrayLike] = None, 
     Only the tables' saturated states are valid (:func:`saturation_range`): a pressure outside
     20 kPa to 3.31 MPa has status 302, a temperature outside the saturation temperatures there
     (222.4 K to 377.72 K) status 304, whatever the record says (the records give the state at
-    the top of the tables above it). ``invalid``, ``reference`` and ``threads`` as in
+    the top of the tables above it). ``invalid``, ``reference``, ``threads`` and ``units`` as in
     :func:`props`, judged by that status.
     """
     _policy(invalid)
@@ -734,7 +810,7 @@ def saturation(*, p: Optional[ArrayLike] = None, T: Optional[ArrayLike] = None, 
         values[errors] = np.nan
     elif invalid == "raise":
         _raise_first(errors, status, shape, (name, "x"), first, zero)
-    return Saturation(rec.name, rec.columns, block, status, shape, {extra: values}, reference)
+    return Saturation(rec.name, rec.columns, block, status, shape, {extra: values}, reference, units)
 
 
 _MODES = {"bilinear": True, "bicubic": False}

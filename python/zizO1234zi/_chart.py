@@ -2,20 +2,17 @@
 the dome up to the critical point, and the user's states and cycle."""
 from __future__ import annotations
 
-import ctypes
 import math
 from typing import Any, Callable, Dict, List, Mapping, NamedTuple, Optional, Sequence, Tuple
 
 import numpy as np
 
-from . import _api
+from . import _api, _core
 
 
 def _constant(name: str) -> float:
-    """A fluid constant or grid limit of the loaded library (its flat export of that name)."""
-    f = getattr(ctypes.CDLL(_api.library_path()), name)
-    f.restype, f.argtypes = ctypes.c_double, []
-    return float(f())
+    """A fluid constant or grid limit of the library (its flat export of that name)."""
+    return float(_core.CONSTANTS[name])
 
 
 # The pressure span of the tables [Pa] (their first and last row), the temperatures the data source
@@ -38,10 +35,20 @@ class Units(NamedTuple):
     s_unit: str
 
 
-UNITS: Dict[str, Units] = {
-    "eng": Units(1e-5, "bar", -273.15, "°C", 1e-3, "kJ/kg", 1e-3, "kJ/(kg K)"),
-    "si": Units(1.0, "Pa", 0.0, "K", 1.0, "J/kg", 1.0, "J/(kg K)"),
-}
+def _system(system: str) -> Units:
+    """The diagram's scales in a unit system of the library's catalogue (shown = SI * scale +
+    offset, read off its conversions)."""
+    def unit(q: str) -> Tuple[float, float, str]:
+        index = _api._unit_index(q, system)
+        if index is None:
+            return 1.0, 0.0, next(u.label for u in _api.UNITS if u.dimension == _api.QUANTITIES[q].dimension)
+        zero, one = _core.convert(index, np.array([0.0, 1.0]), False)
+        return one - zero, zero, _api.UNITS[index].label
+    (p, _, pu), (_, t0, tu), (h, _, hu), (s, _, su) = unit("p"), unit("T"), unit("h"), unit("s")
+    return Units(p, pu, t0, {"C": "°C", "F": "°F"}.get(tu, tu), h, hu, s, su)
+
+
+UNITS: Dict[str, Units] = {name: _system(name) for name in ("eng", "si")}
 
 
 def units_of(name: str) -> Units:

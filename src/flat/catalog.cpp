@@ -4,6 +4,7 @@
 // iterate instead of reading the lists themselves.
 //
 //   ziz_catalog zizArray.h.in zizArray.h zizCatalog.h
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -59,6 +60,26 @@ const Status kStatuses[] = {
     static_assert(constant == (code), "the status list and ErrorFlagNum.h differ");
 #include "flat/statuses.def"
 #undef ZIZ_STATUS
+
+struct UnitRow {
+    const char* dimension;
+    const char* label;
+    const char* spellings;
+    std::string systems;  // "si|eng"
+    std::string toSI, fromSI;
+};
+const UnitRow kUnits[] = {
+#define ZIZ_UNIT(dimension, label, spellings, systems, toSI, fromSI) \
+    {#dimension, label, spellings, #systems, #toSI, #fromSI},
+#include "flat/units.def"
+#undef ZIZ_UNIT
+};
+
+bool inSystem(const UnitRow& u, const std::string& system) {
+    std::string all = "|" + u.systems + "|";
+    all.erase(std::remove(all.begin(), all.end(), ' '), all.end());
+    return all.find("|" + system + "|") != std::string::npos;
+}
 
 const Quantity* quantity(const std::string& name) {
     for (const Quantity& q : kQuantities)
@@ -237,6 +258,8 @@ std::string catalogHeader() {
  *   ziz_status_is_several() read it.
  * - ziz_catalog_quantities: every quantity by its name, other accepted spellings ('|' between
  *   them), its dimension (quantities of one dimension share units), SI unit and role.
+ * - ziz_catalog_units: the units of each dimension, the unit of each unit system (si, eng, ip);
+ *   in C++, ziz_unit_to_si() and ziz_unit_from_si() convert through the library's unit service.
  * - ZIZ_CATALOG_EXPORTS(X): the exports as an X-macro list, X(name, KIND, pair, first, second),
  *   for faces that need each function's own type at compile time; ZIZ_CATALOG_VALUES(X),
  *   ZIZ_CATALOG_GEN_PAIRS(X), ... list the exports of one kind each.
@@ -305,6 +328,14 @@ typedef struct ziz_status_info {
     int several; /* 1: the record holds one of several states that have the inputs (401 - 405) */
 } ziz_status_info;
 
+typedef struct ziz_unit_info {
+    const char *dimension; /* as in ziz_catalog_quantities */
+    const char *label;     /* as printed */
+    const char *spellings; /* accepted after normalisation (see units.def), '|' between them */
+    int si, eng, ip;       /* 1: the unit of that unit system for its dimension */
+    int readable;          /* 0: values are printed in it, never read */
+} ziz_unit_info;
+
 typedef struct ziz_quantity_info {
     const char *name;
     const char *aliases;   /* other accepted spellings, '|' between them */
@@ -354,6 +385,13 @@ typedef struct ziz_quantity_info {
           << quoted(q.unit) << ", " << role << ", " << quoted(q.text) << "},\n";
     }
     o << "};\n#define ZIZ_CATALOG_QUANTITY_COUNT " << std::size(kQuantities) << "\n\n";
+
+    o << "ZIZ_CATALOG_TABLE ziz_unit_info ziz_catalog_units[] = {\n";
+    for (const UnitRow& u : kUnits)
+        o << "    {" << quoted(u.dimension) << ", " << quoted(u.label) << ", " << quoted(u.spellings) << ", "
+          << inSystem(u, "si") << ", " << inSystem(u, "eng") << ", " << inSystem(u, "ip") << ", "
+          << (u.toSI != "none") << "},\n";
+    o << "};\n#define ZIZ_CATALOG_UNIT_COUNT " << std::size(kUnits) << "\n\n";
 
     o << "/* Whether status code is an error (unknown codes are). */\n"
          "static inline int ziz_status_is_error(int code) {\n    switch (code) {\n";
@@ -431,7 +469,22 @@ typedef struct ziz_quantity_info {
          });
     list("ZIZ_CATALOG_SAT_PAIRS", "name, pair, columns", [](const Export& e) { return e.family == "sat" && e.pair != "px"; },
          [](const Export& e) { return e.name + ", " + e.pair + ", " + std::to_string(e.columns.size()); });
-    o << "#endif /* ZIZO1234ZI_CATALOG_H */\n";
+    // The conversions, through the unit service where it has them: C++ only.
+    o << "#ifdef __cplusplus\n#include \"zizO1234zi/unitInterface.h\"\n#include \"zizO1234zi/zizO1234zi.h\"\n\n";
+    const auto convert = [&](const char* name, const char* what, bool to) {
+        o << "/* " << what << " */\ninline double " << name << "(size_t unit, double a) {\n"
+          << "    vek::unitInterface& u = *unitRefrigerant;\n    (void)u;\n    switch (unit) {\n";
+        for (std::size_t i = 0; i < std::size(kUnits); ++i) {
+            const std::string& e = to ? kUnits[i].toSI : kUnits[i].fromSI;
+            if (e != "none") o << "        case " << i << ": return " << e << ";\n";
+        }
+        o << "        default: return __builtin_nan(\"\");\n    }\n}\n";
+    };
+    convert("ziz_unit_to_si", "a, in unit (an index of ziz_catalog_units), in SI; NaN for a unit that is printed only. "
+                              "InitialDll2() first.",
+            true);
+    convert("ziz_unit_from_si", "a, in SI, in unit (an index of ziz_catalog_units). InitialDll2() first.", false);
+    o << "#endif\n\n#endif /* ZIZO1234ZI_CATALOG_H */\n";
     return o.str();
 }
 
