@@ -11,10 +11,23 @@ namespace RefrigerantProperties {
 // extrapolation, so the quotient needs no guard.
 namespace detail {
 inline double enthalpyQuality(double h, double hl, double hv) { return (h - hl) / (hv - hl); }
+
+// x_ph of the class's own operations, hsl_px(p, 0) and hsv_px(p, 1) at the capped p. Bilinear:
+// both from the compact rows at the row of the capped p, ln of the uncapped p given by lnP (the
+// caller may know it), so that the state waits for no table line.
+template <class R, class Ln>
+ZIZ_ALWAYS_INLINE double ownEnthalpyQuality(double p, double h, Ln&& lnP) {
+    if (!Use_bilinear) return enthalpyQuality(h, R::FSatPro_PX(SatField::hsl, p, 0.0), R::FSatPro_PX(SatField::hsv, p, 1.0));
+    const double pc = p > R::PSEUDO ? R::PSEUDO : p;
+    double hl, hv;
+    satEnthalpiesAtRow<R>(satRowBy<R>(pc, [&](double v) { return v == p ? lnP(p) : std::log(v); }), pc, hl, hv);
+    return enthalpyQuality(h, hl, hv);
+}
 }  // namespace detail
 
 template <class Fluid>
 double Refrigerant<Fluid>::x_ph(double p, double h, Int2Type<1>) const {
+    if (ownOperations<Fluid>(*this)) return detail::ownEnthalpyQuality<Refrigerant>(p, h, detail::naturalLog);
     const double hl = hsl_px(p, 0.0);
     const double hv = hsv_px(p, 1.0);
     return detail::enthalpyQuality(h, hl, hv);
@@ -25,8 +38,8 @@ double Refrigerant<Fluid>::x_ph(double p, double h) const {
     return x_ph(p, h, Int2Type<1>());
 }
 
-// (p, h) properties: the (p, x) operation at x = x_ph(p, h). The list stays defined for the
-// array interface, which evaluates the same (p, x) operations.
+// (p, h) properties: the (p, x) operation at x = x_ph(p, h); the located step (Located.h)
+// evaluates the same pairs.
 #define ZIZ_PH_PROPERTIES(X) \
     X(T_ph, T_px)            \
     X(Ts_ph, Ts_px)          \
