@@ -228,6 +228,67 @@ TEST_P(ArrayModes, RecordTwinsWriteTheRowsOfTheFlatExports) {
     }
 }
 
+// Consecutive states in one cell, on both sides of the cuts at the saturation lines and at the
+// top of the table: a twin that keeps a cell's patches for the next state gives the bits of
+// the single calls.
+TEST_P(ArrayModes, RunsInOneCellHaveTheBitsOfTheSingleCalls) {
+    const Mode& mode = GetParam();
+    struct Run {
+        double p, x[6];
+    };
+    const Run runs[] = {
+        {150000.0, {-0.015, -0.00005, -0.012, -0.00002, -0.019, -0.0001}},
+        {150000.0, {0.00005, 0.015, 0.00002, 0.012, 0.0001, 0.019}},
+        {900000.0, {0.985, 0.99995, 0.981, 0.99998, 0.9999, 0.99}},
+        {900000.0, {1.00005, 1.015, 1.00002, 1.012, 1.0001, 1.019}},
+        {3300000.0, {-2.0, -1.99, -1.985, -1.995, -1.981, -1.999}},
+        {42000.0, {0.5, 0.51, 0.505, 0.515, 0.501, 0.519}},
+    };
+    Inputs px, ph;
+    for (const Run& r : runs)
+        for (double x : r.x) {
+            // A run in one pressure cell: the pressures a hundredth of a row apart.
+            const double p = r.p * (1.0 + 1e-5 * static_cast<double>(px.first.size() % 6));
+            double pp = p, xx = x;
+            px.first.push_back(p);
+            px.second.push_back(x);
+            ph.first.push_back(p);
+            ph.second.push_back(h_px(&pp, &xx));
+        }
+    const std::size_t n = px.first.size();
+    for (const ValueCase& c : kValues) {
+        const std::string name = c.name;
+        if (name != "T_px" && name != "Pr_px" && name != "T_ph" && name != "nu_ph") continue;
+        const Inputs& in = name.substr(name.size() - 2) == "ph" ? ph : px;
+        std::vector<double> out(n, kUntouched);
+        ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data()), ZIZ_ARRAY_OK);
+        for (std::size_t i = 0; i < n; ++i) {
+            double a = in.first[i], b = in.second[i];
+            EXPECT_TRUE(sameBits(out[i], c.flat(&a, &b))) << mode.name << " " << name << "(" << a << ", " << b << ")";
+        }
+    }
+    for (const RecordCase& c : kRecords) {
+        const std::string name = c.name;
+        if (name != "computeGenValues_px" && name != "computeSatValues_px" && name != "computeGenValues_ph" &&
+            name != "computeGenThermalValues_px")
+            continue;
+        const Inputs& in = name == "computeGenValues_ph" ? ph : px;
+        std::vector<double> out(n * c.columns, kUntouched);
+        std::vector<int> status(n, kStatusUntouched);
+        ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data(), c.columns, status.data()), ZIZ_ARRAY_OK);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::vector<double> flat(c.columns, kUntouched);
+            flat[c.in1 - 1] = in.first[i];
+            flat[c.in2 - 1] = in.second[i];
+            int st = kStatusUntouched;
+            c.flat(flat.data(), &st);
+            EXPECT_TRUE(std::memcmp(flat.data(), &out[i * c.columns], c.columns * sizeof(double)) == 0 &&
+                        st == status[i])
+                << mode.name << " " << name << "(" << in.first[i] << ", " << in.second[i] << ")";
+        }
+    }
+}
+
 // The statuses alone are the records' statuses.
 TEST_P(ArrayModes, StatusesAreTheRecordsStatuses) {
     struct Case {

@@ -188,6 +188,18 @@ ZIZ_ALWAYS_INLINE void locateGen(Place& l, double p) {
     l.cell = detail::genCellAtRow<R>(detail::genRowBy<R>(p, [&l, p](double v) { return v == p ? l.ln : std::log(v); }), l.x);
 }
 
+// The quality and GEN cell of a state whose evaluation reads fields lo .. hi, and the requests
+// for what it reads: the bilinear cell's lines of those fields, or the bicubic stencil.
+template <class R, Input In, bool Bilinear, int lo, int hi>
+ZIZ_ALWAYS_INLINE void locateGenFields(Place& l, double p, double second) {
+    locateQuality<R, In, Bilinear>(l, p, second);
+    locateGen<R>(l, p);
+    if (Bilinear)
+        Lines<R>::template genFields<lo, hi>(l.cell.ip, l.cell.ix);
+    else
+        Lines<R>::genStencil(l.cell.ip, l.cell.ix);
+}
+
 // ---- values of GEN fields ----
 
 // The lowest and highest GEN field a field expression reads.
@@ -213,12 +225,7 @@ struct PointValue {
 
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE void locate(Place& l, double p, double second) {
-        locateQuality<R, In, Bilinear>(l, p, second);
-        locateGen<R>(l, p);
-        if (Bilinear)
-            Lines<R>::template genFields<lo, hi>(l.cell.ip, l.cell.ix);
-        else
-            Lines<R>::genStencil(l.cell.ip, l.cell.ix);
+        locateGenFields<R, In, Bilinear, lo, hi>(l, p, second);
     }
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE double value(const Place& l, double p, Reuse& reuse) {
@@ -278,12 +285,7 @@ struct GenRecord {
 
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE void locate(Place& l, double p, double second) {
-        locateQuality<R, Input::x, Bilinear>(l, p, second);
-        locateGen<R>(l, p);
-        if (Bilinear)
-            Lines<R>::template genFields<lo, hi>(l.cell.ip, l.cell.ix);
-        else
-            Lines<R>::genStencil(l.cell.ip, l.cell.ix);
+        locateGenFields<R, Input::x, Bilinear, lo, hi>(l, p, second);
     }
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE void at(const Place& l, double p, Record* rec, int& status, Reuse& reuse) {
@@ -355,12 +357,7 @@ struct GenState {
 
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE void locate(Place& l, double p, double h) {
-        locateQuality<R, Input::h, Bilinear>(l, p, h);
-        locateGen<R>(l, p);
-        if (Bilinear)
-            Lines<R>::template genFields<Px::lo, Px::hi>(l.cell.ip, l.cell.ix);
-        else
-            Lines<R>::genStencil(l.cell.ip, l.cell.ix);
+        locateGenFields<R, Input::h, Bilinear, Px::lo, Px::hi>(l, p, h);
     }
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE void at(const Place& l, double p, GenRefPropertiesAll* rec, int& status, Reuse& reuse) {
