@@ -3,9 +3,9 @@
 // is evaluated at that place later, with the bits of the operation itself. A caller with many
 // states locates some ahead of the one it evaluates, so that their misses overlap.
 //
-// Operation<&RefrigerantInterface::name> describes the operation `name`: kind says whether it
-// is evaluated here (value, record, state) or only has its lines asked for (requests), and its
-// members are the steps. Operations without a description are called as they are.
+// Operation<&RefrigerantInterface::name>::Of<R> describes the operation `name` of the class R:
+// its kind says whether it is evaluated here (a value or a record) or only has its lines asked
+// for (requests), and its members are the steps. Operations without a description are called.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ namespace RefrigerantProperties::located {
 using detail::GenCell;
 using detail::Patch;
 
-enum class Kind { none, requests, value, record, state };
+enum class Kind { none, requests, value, record };
 // The second input: the quality, or the enthalpy (the quality is x_ph first).
 enum class Input { x, h };
 // What an operation that is not evaluated here reads at (p, x).
