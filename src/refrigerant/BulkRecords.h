@@ -298,12 +298,12 @@ void satRecord(double p, double x, Record* rec, int& status, const int (&fields)
 }
 
 // The bilinear value record of the general region for a state in a located cell whose cache
-// lines have been asked for.
-template <class R, class Record, std::size_t NF, std::size_t N>
+// lines have been asked for (Ahead: asks for them first).
+template <class R, bool Ahead = false, class Record, std::size_t NF, std::size_t N>
 ZIZ_ALWAYS_INLINE void genRecordAt(const GenCell& c, double p, double x, Record* rec, int& status,
                                    const int (&fields)[NF], const Slot (&layout)[N]) {
     double v[18];
-    status = genValueFieldsAt<R, false>(c, p, x, fields, count(fields), v);
+    status = genValueFieldsAt<R, Ahead>(c, p, x, fields, count(fields), v);
     fillRecord(rec, v, layout);
 }
 

@@ -73,8 +73,23 @@ double Refrigerant<Fluid>::drhodh_ph(double p, double h) const {
 }
 
 // The record holds the caller's p and the table's own h at (p, x), not a copy of the input.
+// The class's own operations in bilinear mode take one logarithm for both tables and the
+// general record at the cell of x; a NaN input takes the general path (its NaN is that path's).
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenValues_ph(double p, double h, GenRefPropertiesAll* rec, int& status) {
+    if (Use_bilinear && p == p && h == h && ownOperations<Fluid>(*this)) {
+        const double ln = std::log(p);
+        const double x = detail::ownEnthalpyQuality<Refrigerant>(p, h, [ln](double) { return ln; });
+        const int ip = detail::genRowBy<Refrigerant>(p, [&](double v) { return v == p ? ln : std::log(v); });
+        const detail::GenCell c = detail::genCellAtRow<Refrigerant>(ip, x);
+        status = 0;
+        solver::storeGenStateBy(
+            [&c](double pe, double xe, GenRefProperties* g, int& st) {
+                detail::genRecordAt<Refrigerant, true>(c, pe, xe, g, st, detail::kGenRecordFields, detail::kGenRecord);
+            },
+            p, x, rec, status);
+        return;
+    }
     solver::solveRecord(*this, rec, status, [&](int&) { return pxProperties{p, x_ph(p, h)}; });
 }
 
