@@ -483,5 +483,37 @@ TEST_F(Array, CppFace) {
     InitialDll();
 }
 
+// An object that replaces the saturated liquid enthalpy: its (p, h) operations, and their twins
+// on it, follow the replacement instead of the library's own saturated enthalpies.
+class ShiftedLiquidEnthalpy : public Ref {
+public:
+    double hsl_px(double p, double x) const override { return Ref::hsl_px(p, x) - 5000.0; }
+};
+
+TEST_P(ArrayModes, EnthalpyInputsFollowAReplacedSaturatedEnthalpy) {
+    ShiftedLiquidEnthalpy shifted;
+    Ref own;
+    RefrigerantProperties::RefrigerantInterface* const saved = pgRefrigerant;
+    pgRefrigerant = &shifted;
+    const double p[] = {50000.0, 400000.0, 2000000.0}, h[] = {150000.0, 300000.0, 420000.0};
+    double T[3], row[3 * 14];
+    int status[3];
+    EXPECT_EQ(zizArray_T_ph(3, p, h, T), ZIZ_ARRAY_OK);
+    EXPECT_EQ(zizArray_computeGenValues_ph(3, p, h, row, 14, status), ZIZ_ARRAY_OK);
+    pgRefrigerant = saved;
+    for (int i = 0; i < 3; ++i) {
+        const double x = (h[i] - shifted.hsl_px(p[i], 0.0)) / (shifted.hsv_px(p[i], 1.0) - shifted.hsl_px(p[i], 0.0));
+        EXPECT_EQ(shifted.x_ph(p[i], h[i]), x);
+        EXPECT_NE(shifted.x_ph(p[i], h[i]), own.x_ph(p[i], h[i]));
+        RefrigerantProperties::GenRefPropertiesAll rec;
+        int st = 0;
+        shifted.computeGenValues_ph(p[i], h[i], &rec, st);
+        EXPECT_EQ(rec.x, x);
+        EXPECT_EQ(row[14 * i + 1], x);
+        EXPECT_EQ(status[i], st);
+        EXPECT_TRUE(sameBits(T[i], shifted.T_px(p[i], x)));
+    }
+}
+
 }  // namespace
 }  // namespace ziztest
