@@ -144,8 +144,9 @@ struct Lines {
 // ---- the quality of a state ----
 
 // Enthalpy inputs, ahead of their location: what x_ph reads. Bilinear: ln p and the SAT row of
-// the saturated enthalpies, whose lines are asked for; bicubic: the stencils of the saturated
-// liquid and vapour.
+// the saturated enthalpies, whose table lines are asked for (the compact rows hold the same
+// floats, but this evaluation keeps the NaNs the (p, h) twins have always given); bicubic: the
+// stencils of the saturated liquid and vapour.
 template <class R, bool Bilinear>
 ZIZ_ALWAYS_INLINE void requestQuality(Place& l, double p) {
     const double pc = p > R::PSEUDO ? R::PSEUDO : p;

@@ -89,6 +89,7 @@ ZIZ_ALWAYS_INLINE double satPointAtRow(int prop, int ip, double p) {
     singleFieldCellAtRow<R, &R::sat>(prop, ip, cell);
     return alongPressure(cell, p);
 }
+
 // The pressure and the saturated enthalpies of column 0 of every SAT row, 16 bytes a row: what
 // the quality of a (p, h) state reads, 14 KB that stay in cache where the table's rows would
 // not. The same floats as the table; built once from it when the library is loaded.
