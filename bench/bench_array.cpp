@@ -11,9 +11,14 @@
 namespace {
 
 // Random states: 2^20 of them, so that their cells are spread over the whole 17 MB table and
-// the caches hold few of them; same-cell runs: 2^16 (64 consecutive states a cell).
+// the caches hold few of them (bicubic runs take the first 2^18, as scattered); same-cell runs:
+// 2^16 (64 consecutive states a cell).
 constexpr std::size_t kStates = 1 << 20;
+constexpr std::size_t kBicubicStates = 1 << 18;
 constexpr std::size_t kSameCell = 1 << 16;
+
+// The states a run in the given mode takes.
+std::size_t statesOf(std::size_t n, bool bilinear) { return bilinear || n < kBicubicStates ? n : kBicubicStates; }
 
 // Time per state, beside the rate: n states per iteration.
 void perState(benchmark::State& st, std::size_t n) {
@@ -66,9 +71,10 @@ using ValueTwin = int (*)(size_t, const double*, const double*, double*);
 using RecordTwin = int (*)(size_t, const double*, const double*, double*, size_t, int*);
 using Value = double (*)(double*, double*);
 
-void arrayValue(benchmark::State& st, ValueTwin twin, const Inputs& in) {
+void arrayValue(benchmark::State& st, ValueTwin twin, const Inputs& in, bool bilinear) {
     InitialDll();
-    std::vector<double> out(in.first.size());
+    const zizbench::Interpolation mode(bilinear);
+    std::vector<double> out(statesOf(in.first.size(), bilinear));
     for (auto _ : st) {
         twin(out.size(), in.first.data(), in.second.data(), out.data());
         benchmark::DoNotOptimize(out.data());
@@ -77,9 +83,10 @@ void arrayValue(benchmark::State& st, ValueTwin twin, const Inputs& in) {
     perState(st, out.size());
 }
 
-void loopValue(benchmark::State& st, Value f, const Inputs& in) {
+void loopValue(benchmark::State& st, Value f, const Inputs& in, bool bilinear) {
     InitialDll();
-    std::vector<double> out(in.first.size());
+    const zizbench::Interpolation mode(bilinear);
+    std::vector<double> out(statesOf(in.first.size(), bilinear));
     std::vector<double> a = in.first, b = in.second;
     for (auto _ : st) {
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = f(&a[i], &b[i]);
@@ -89,9 +96,10 @@ void loopValue(benchmark::State& st, Value f, const Inputs& in) {
     perState(st, out.size());
 }
 
-void arrayRecord(benchmark::State& st, RecordTwin twin, std::size_t k, const Inputs& in) {
+void arrayRecord(benchmark::State& st, RecordTwin twin, std::size_t k, const Inputs& in, bool bilinear) {
     InitialDll();
-    const std::size_t n = in.first.size();
+    const zizbench::Interpolation mode(bilinear);
+    const std::size_t n = statesOf(in.first.size(), bilinear);
     std::vector<double> out(n * k);
     std::vector<int> status(n);
     for (auto _ : st) {
@@ -104,9 +112,10 @@ void arrayRecord(benchmark::State& st, RecordTwin twin, std::size_t k, const Inp
 
 // The flat record export in a loop, writing the same n x 14 block.
 template <class Export>
-void loopGenRecord(benchmark::State& st, Export f, const Inputs& in, int in2) {
+void loopGenRecord(benchmark::State& st, Export f, const Inputs& in, int in2, bool bilinear) {
     InitialDll();
-    const std::size_t n = in.first.size();
+    const zizbench::Interpolation mode(bilinear);
+    const std::size_t n = statesOf(in.first.size(), bilinear);
     std::vector<double> out(n * 14);
     std::vector<int> status(n);
     for (auto _ : st) {
@@ -154,18 +163,24 @@ void setUp(const benchmark::State&) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(arrayValue, T_px_random, zizArray_T_px, randomPx());
-BENCHMARK_CAPTURE(loopValue, T_px_random, T_px, randomPx());
-BENCHMARK_CAPTURE(arrayValue, T_px_same_cell, zizArray_T_px, sameCellPx());
-BENCHMARK_CAPTURE(loopValue, T_px_same_cell, T_px, sameCellPx());
-BENCHMARK_CAPTURE(arrayValue, T_ph_random, zizArray_T_ph, randomPh());
-BENCHMARK_CAPTURE(loopValue, T_ph_random, T_ph, randomPh());
-BENCHMARK_CAPTURE(arrayRecord, computeGenValues_px_random, zizArray_computeGenValues_px, 14, randomPx());
-BENCHMARK_CAPTURE(loopGenRecord, computeGenValues_px_random, computeGenValues_px, randomPx(), 2);
-BENCHMARK_CAPTURE(arrayRecord, computeGenValues_px_same_cell, zizArray_computeGenValues_px, 14, sameCellPx());
-BENCHMARK_CAPTURE(arrayRecord, computeGenValues_ph_random, zizArray_computeGenValues_ph, 14, randomPh());
-BENCHMARK_CAPTURE(loopGenRecord, computeGenValues_ph_random, computeGenValues_ph, randomPh(), 5);
-BENCHMARK_CAPTURE(arrayRecord, computeSatValues_px_random, zizArray_computeSatValues_px, 17, randomPx());
+// Every array and loop in both modes: name_bilinear and name_bicubic.
+#define ZIZ_BOTH_MODES(kind, name, ...)                               \
+    BENCHMARK_CAPTURE(kind, name##_bilinear, __VA_ARGS__, true)       \
+        ->Unit(benchmark::kMillisecond);                              \
+    BENCHMARK_CAPTURE(kind, name##_bicubic, __VA_ARGS__, false)->Unit(benchmark::kMillisecond)
+
+ZIZ_BOTH_MODES(arrayValue, T_px_random, zizArray_T_px, randomPx());
+ZIZ_BOTH_MODES(loopValue, T_px_random, T_px, randomPx());
+ZIZ_BOTH_MODES(arrayValue, T_px_same_cell, zizArray_T_px, sameCellPx());
+ZIZ_BOTH_MODES(loopValue, T_px_same_cell, T_px, sameCellPx());
+ZIZ_BOTH_MODES(arrayValue, T_ph_random, zizArray_T_ph, randomPh());
+ZIZ_BOTH_MODES(loopValue, T_ph_random, T_ph, randomPh());
+ZIZ_BOTH_MODES(arrayRecord, computeGenValues_px_random, zizArray_computeGenValues_px, 14, randomPx());
+ZIZ_BOTH_MODES(loopGenRecord, computeGenValues_px_random, computeGenValues_px, randomPx(), 2);
+ZIZ_BOTH_MODES(arrayRecord, computeGenValues_px_same_cell, zizArray_computeGenValues_px, 14, sameCellPx());
+ZIZ_BOTH_MODES(arrayRecord, computeGenValues_ph_random, zizArray_computeGenValues_ph, 14, randomPh());
+ZIZ_BOTH_MODES(loopGenRecord, computeGenValues_ph_random, computeGenValues_ph, randomPh(), 5);
+ZIZ_BOTH_MODES(arrayRecord, computeSatValues_px_random, zizArray_computeSatValues_px, 17, randomPx());
 BENCHMARK_CAPTURE(threadSlices, computeGenValues_px, zizArray_computeGenValues_px, largePx)
     ->Setup(setUp)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
 BENCHMARK_CAPTURE(threadSlices, computeGenValues_ph, zizArray_computeGenValues_ph, largePh)

@@ -227,6 +227,67 @@ TEST_P(ArrayModes, RecordTwinsWriteTheRowsOfTheFlatExports) {
     }
 }
 
+// Consecutive states in one cell, on both sides of the cuts at the saturation lines and at the
+// top of the table: a twin that keeps a cell's patches for the next state gives the bits of
+// the single calls.
+TEST_P(ArrayModes, RunsInOneCellHaveTheBitsOfTheSingleCalls) {
+    const Mode& mode = GetParam();
+    struct Run {
+        double p, x[6];
+    };
+    const Run runs[] = {
+        {150000.0, {-0.015, -0.00005, -0.012, -0.00002, -0.019, -0.0001}},
+        {150000.0, {0.00005, 0.015, 0.00002, 0.012, 0.0001, 0.019}},
+        {900000.0, {0.985, 0.99995, 0.981, 0.99998, 0.9999, 0.99}},
+        {900000.0, {1.00005, 1.015, 1.00002, 1.012, 1.0001, 1.019}},
+        {3300000.0, {-2.0, -1.99, -1.985, -1.995, -1.981, -1.999}},
+        {42000.0, {0.5, 0.51, 0.505, 0.515, 0.501, 0.519}},
+    };
+    Inputs px, ph;
+    for (const Run& r : runs)
+        for (double x : r.x) {
+            // A run in one pressure cell: the pressures a hundredth of a row apart.
+            const double p = r.p * (1.0 + 1e-5 * static_cast<double>(px.first.size() % 6));
+            double pp = p, xx = x;
+            px.first.push_back(p);
+            px.second.push_back(x);
+            ph.first.push_back(p);
+            ph.second.push_back(h_px(&pp, &xx));
+        }
+    const std::size_t n = px.first.size();
+    for (const ValueCase& c : kValues) {
+        const std::string name = c.name;
+        if (name != "T_px" && name != "Pr_px" && name != "T_ph" && name != "nu_ph") continue;
+        const Inputs& in = name.substr(name.size() - 2) == "ph" ? ph : px;
+        std::vector<double> out(n, kUntouched);
+        ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data()), ZIZ_ARRAY_OK);
+        for (std::size_t i = 0; i < n; ++i) {
+            double a = in.first[i], b = in.second[i];
+            EXPECT_TRUE(sameBits(out[i], c.flat(&a, &b))) << mode.name << " " << name << "(" << a << ", " << b << ")";
+        }
+    }
+    for (const RecordCase& c : kRecords) {
+        const std::string name = c.name;
+        if (name != "computeGenValues_px" && name != "computeSatValues_px" && name != "computeGenValues_ph" &&
+            name != "computeGenThermalValues_px")
+            continue;
+        const Inputs& in = name == "computeGenValues_ph" ? ph : px;
+        std::vector<double> out(n * c.columns, kUntouched);
+        std::vector<int> status(n, kStatusUntouched);
+        ASSERT_EQ(c.twin(n, in.first.data(), in.second.data(), out.data(), c.columns, status.data()), ZIZ_ARRAY_OK);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::vector<double> flat(c.columns, kUntouched);
+            flat[c.in1 - 1] = in.first[i];
+            flat[c.in2 - 1] = in.second[i];
+            int st = kStatusUntouched;
+            c.flat(flat.data(), &st);
+            EXPECT_TRUE(std::memcmp(flat.data(), &out[i * c.columns], c.columns * sizeof(double)) == 0 &&
+                        st == status[i])
+                << mode.name << " " << name << "(" << in.first[i] << ", " << in.second[i] << ")";
+        }
+    }
+}
+
 // The statuses alone are the records' statuses.
 TEST_P(ArrayModes, StatusesAreTheRecordsStatuses) {
     struct Case {
@@ -419,6 +480,38 @@ TEST_F(Array, CppFace) {
     ReleaseDll();
     EXPECT_THROW(zizO1234zi::values(zizArray_T_ph, p, h, T), std::logic_error);
     InitialDll();
+}
+
+// An object that replaces the saturated liquid enthalpy: its (p, h) operations, and their twins
+// on it, follow the replacement instead of the library's own saturated enthalpies.
+class ShiftedLiquidEnthalpy : public Ref {
+public:
+    double hsl_px(double p, double x) const override { return Ref::hsl_px(p, x) - 5000.0; }
+};
+
+TEST_P(ArrayModes, EnthalpyInputsFollowAReplacedSaturatedEnthalpy) {
+    ShiftedLiquidEnthalpy shifted;
+    Ref own;
+    RefrigerantProperties::RefrigerantInterface* const saved = pgRefrigerant;
+    pgRefrigerant = &shifted;
+    const double p[] = {50000.0, 400000.0, 2000000.0}, h[] = {150000.0, 300000.0, 420000.0};
+    double T[3], row[3 * 14];
+    int status[3];
+    EXPECT_EQ(zizArray_T_ph(3, p, h, T), ZIZ_ARRAY_OK);
+    EXPECT_EQ(zizArray_computeGenValues_ph(3, p, h, row, 14, status), ZIZ_ARRAY_OK);
+    pgRefrigerant = saved;
+    for (int i = 0; i < 3; ++i) {
+        const double x = (h[i] - shifted.hsl_px(p[i], 0.0)) / (shifted.hsv_px(p[i], 1.0) - shifted.hsl_px(p[i], 0.0));
+        EXPECT_EQ(shifted.x_ph(p[i], h[i]), x);
+        EXPECT_NE(shifted.x_ph(p[i], h[i]), own.x_ph(p[i], h[i]));
+        RefrigerantProperties::GenRefPropertiesAll rec;
+        int st = 0;
+        shifted.computeGenValues_ph(p[i], h[i], &rec, st);
+        EXPECT_EQ(rec.x, x);
+        EXPECT_EQ(row[14 * i + 1], x);
+        EXPECT_EQ(status[i], st);
+        EXPECT_TRUE(sameBits(T[i], shifted.T_px(p[i], x)));
+    }
 }
 
 }  // namespace

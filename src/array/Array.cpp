@@ -1,18 +1,16 @@
 // The array twins of the flat exports, generated from the same lists (flat/*.def). Each
-// element has the bits of its flat export: it goes through the export's own mechanism, or, for
-// the (p, x) and (p, h) values and general records in bilinear mode, through the operation's
-// own expression or scheme at a cell located ahead of it. In bilinear mode the table lines of
-// the states a little ahead are requested from memory first, so that the misses of many
-// states overlap.
+// element has the bits of its flat export. The engine's located step (Located.h) describes
+// the operations it can evaluate at a place located ahead: for those, on the library's own
+// object, each state is located some states before its evaluation while the table lines it
+// will read are asked for, so that the misses of many states overlap; other operations are
+// called per state, with their lines asked for ahead where the step names them.
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <string_view>
+#include <type_traits>
 
-#include "array/Prefetch.h"
 #include "flat/Forwarding.h"
 #include "fluids/R1234ze/R1234ze.h"
-#include "refrigerant/RefrigerantImpl.h"
+#include "refrigerant/Located.h"
 #include "zizO1234zi/zizArray.h"
 
 using RefrigerantProperties::RefrigerantInterface;
@@ -25,220 +23,88 @@ namespace RefrigerantProperties::array {
 namespace {
 
 using Ref = Refrigerant<R1234ze>;
-using Ahead = Prefetch<Ref>;
+using located::Input;
+using located::Kind;
+using located::Place;
+using Lines = located::Lines<Ref>;
+// The engine's description of operation Op of the interface.
+template <auto Op>
+using Described = typename located::Operation<Op>::template Of<Ref>;
 
-// States between a state's cell request and its evaluation; far enough for a DRAM round trip
-// at the evaluation rate, near enough for the lines to stay in L1/L2.
+// States between a state's location and its evaluation; far enough for a DRAM round trip at
+// the evaluation rate, near enough for the lines to stay in L1/L2. A bicubic state takes
+// several times longer and reads a 4 x 4 stencil: fewer ahead.
 constexpr std::size_t kDistance = 16;
-
-constexpr bool endsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-constexpr bool startsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
-
-// How the states of an export are requested ahead: nothing, one table read at (first, second),
-// or, for (p, h) inputs, the saturated enthalpies first and the cell at (p, x_ph) after them.
-enum class Lead { none, direct, enthalpy };
-struct Plan {
-    Lead kind;
-    Reads reads;
-};
-
-constexpr Plan valuePlan(std::string_view name) {
-    if (endsWith(name, "_ph")) return {Lead::enthalpy, Reads::genPoint};
-    if (!endsWith(name, "_px")) return {Lead::none, Reads::genPoint};
-    if (name == "cliq_px") return {Lead::direct, Reads::conColumn};
-    if (endsWith(name, "sl_px") || endsWith(name, "sv_px") || name == "sigma_px") return {Lead::direct, Reads::satColumn};
-    return {Lead::direct, Reads::genPoint};
-}
-
-constexpr Plan recordPlan(std::string_view name) {
-    const Reads reads = startsWith(name, "computeSat") ? Reads::satCell : Reads::genCell;
-    if (endsWith(name, "_px")) return {Lead::direct, reads};
-    if (endsWith(name, "_ph")) return {Lead::enthalpy, reads};
-    return {Lead::none, reads};
-}
-
-// ---- kernels at a located cell ----
-//
-// The operations that read GEN fields only (pointFields.def) and the bilinear value records
-// of the general region can be evaluated at a GEN cell located beforehand: the cell is found
-// once per state (one logarithm) while its cache lines are requested, and the evaluation
-// later reuses it. Both are the operations' own expressions and schemes, so the bits are the
-// operations'. Kernels are found by the export's name.
-constexpr std::uint64_t key(std::string_view s) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return h;
-}
-
-// The lowest and highest GEN field an expression of pointFields.def reads.
-template <class Fields>
-constexpr int fieldBound(bool highest) {
-    int lo = 99, hi = -1;
-    Fields::of([&](int k) {
-        lo = k < lo ? k : lo;
-        hi = k > hi ? k : hi;
-        return 1.0;
-    });
-    return highest ? hi : lo;
-}
-
-template <std::uint64_t Name>
-struct ValueKernel {
-    static constexpr bool located = false, enthalpy = false;
-    static constexpr int lo = 0, hi = 0;
-    static double at(const detail::GenCell&, double, double) { return 0.0; }
-};
-#define ZIZ_PX_FIELDS(name, expression)                                                                      \
-    template <>                                                                                              \
-    struct ValueKernel<key(#name)> {                                                                         \
-        static constexpr bool located = true, enthalpy = false;                                              \
-        static constexpr int lo = fieldBound<detail::pointFields::name>(false);                              \
-        static constexpr int hi = fieldBound<detail::pointFields::name>(true);                               \
-        static ZIZ_ALWAYS_INLINE double at(const detail::GenCell& c, double p, double x) {                   \
-            return detail::pointFields::name::of([&](int k) { return detail::genPointAt<Ref>(k, c, p, x); });  \
-        }                                                                                                    \
-    };
-#include "refrigerant/pointFields.def"
-#undef ZIZ_PX_FIELDS
-
-// The (p, h) properties are their (p, x) operations at x = x_ph(p, h).
-#define ZIZ_PH_LOCATED(name, px)                                  \
-    template <>                                                   \
-    struct ValueKernel<key(#name)> : ValueKernel<key(#px)> {      \
-        static constexpr bool enthalpy = true;                    \
-    };
-ZIZ_PH_PROPERTIES(ZIZ_PH_LOCATED)
-#undef ZIZ_PH_LOCATED
-
-template <std::uint64_t Name>
-struct RecordKernel {
-    static constexpr bool located = false, enthalpy = false;
-    static constexpr int lo = 0, hi = 0;
-    template <class Record>
-    static void at(const detail::GenCell&, double, double, Record*, int&) {}
-};
-#define ZIZ_LOCATED_RECORD(name, Record, scheme, evaluation, fields, layout)                                 \
-    template <>                                                                                              \
-    struct RecordKernel<key(#name)> {                                                                        \
-        static constexpr bool located =                                                                      \
-            std::string_view(#scheme) == "genRecord" && std::string_view(#evaluation) == "value";            \
-        static constexpr bool enthalpy = false;                                                              \
-        static constexpr int lo = detail::fields[0], hi = detail::fields[std::size(detail::fields) - 1];     \
-        static ZIZ_ALWAYS_INLINE void at(const detail::GenCell& c, double p, double x, Record* rec, int& status) { \
-            if constexpr (located) detail::genRecordAt<Ref>(c, p, x, rec, status, detail::fields, detail::layout); \
-        }                                                                                                    \
-    };
-ZIZ_PX_RECORD_OPERATIONS(ZIZ_LOCATED_RECORD)
-#undef ZIZ_LOCATED_RECORD
-
-// computeGenValues_ph: status 0, x = x_ph(p, h), then the state stored from the (p, x) record.
-template <>
-struct RecordKernel<key("computeGenValues_ph")> {
-    using Px = RecordKernel<key("computeGenValues_px")>;
-    static constexpr bool located = true, enthalpy = true;
-    static constexpr int lo = Px::lo, hi = Px::hi;
-    static ZIZ_ALWAYS_INLINE void at(const detail::GenCell& c, double p, double x, GenRefPropertiesAll* rec,
-                                     int& status) {
-        status = 0;
-        solver::storeGenStateBy(
-            [&c](double pe, double xe, GenRefProperties* g, int& st) { Px::at(c, pe, xe, g, st); }, p, x, rec,
-            status);
-    }
-};
+constexpr std::size_t kBicubicDistance = 4;
 
 using ValueTwin = int (*)(std::size_t, const double*, const double*, double*);
 
-// Whether the singleton is this library's own object, whose operations the kernels are.
+// Whether the singleton is this library's own object, whose operations the step evaluates.
 bool ownObject(const RefrigerantInterface& r) { return ownOperations<R1234ze>(r); }
 
-template <Reads What>
-void requestCell(double p, double x) {
-    Ahead::cell<What>(p, x);
-}
+// A state with a NaN input is evaluated by the operation itself: which of two NaNs a sum or a
+// product passes on is the compiled operation's choice, so only its own code gives its bits.
+// The (p, h) record keeps the NaNs of its located evaluation, which its twin has always given.
+ZIZ_ALWAYS_INLINE bool calledFor(double first, double second) { return first != first || second != second; }
 
 // The schedule of both drivers below: early(j) for the state `lead` ahead, locate(j) for the
-// state kDistance ahead, then eval(i).
+// state `distance` ahead, then eval(i).
 template <class Early, class Locate, class Eval>
-ZIZ_ALWAYS_INLINE void pipeline(std::size_t n, std::size_t lead, Early& early, Locate& locate, Eval&& eval) {
+ZIZ_ALWAYS_INLINE void pipeline(std::size_t n, std::size_t lead, std::size_t distance, Early& early, Locate& locate,
+                                Eval&& eval) {
     for (std::size_t j = 0; j < n && j < lead; ++j) early(j);
-    for (std::size_t j = 0; j < n && j < kDistance; ++j) locate(j);
+    for (std::size_t j = 0; j < n && j < distance; ++j) locate(j);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + lead < n) early(i + lead);
-        if (i + kDistance < n) locate(i + kDistance);
+        if (i + distance < n) locate(i + distance);
         eval(i);
     }
 }
 
-// Runs eval(i, cell, x) for i = 0 .. n - 1 with cell the GEN cell of state i and x its
-// quality (second[i], or x_ph for enthalpy inputs), located kDistance states ahead of its
-// evaluation while its cache lines are asked for; for enthalpy inputs the saturated states
-// that x_ph reads are asked for kDistance states earlier still.
-template <class Kernel, class Eval>
-void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
+// Runs eval(i, place, reuse, mode) for i = 0 .. n - 1 with the place of state i located
+// ahead by the description K, in the mode of the switch (mode: std::true_type for bilinear);
+// reuse keeps what K may carry from one state to the next. Enthalpy inputs ask for the
+// saturated entries that x_ph reads before the state is located.
+template <class K, bool Bilinear, class Eval>
+void runLocatedIn(std::size_t n, const double* first, const double* second, Eval&& eval) {
+    constexpr std::size_t distance = Bilinear ? kDistance : kBicubicDistance;
+    constexpr bool early = K::input == Input::h;
     constexpr std::size_t ring = 4 * kDistance;
-    struct Located {
-        double ln;  // ln p, for the rows of p in SAT and GEN
-        int satRow;
-        detail::GenCell cell;
-        double x;
-    } ahead[ring];
-    // ln p of state j (the capped p of the saturation lookup needs no logarithm).
-    const auto lnOfState = [&](std::size_t j) {
-        return [&, j](double v) { return v == first[j] ? ahead[j % ring].ln : std::log(v); };
-    };
-    // Enthalpy inputs: ln p, the SAT row of x_ph's saturated enthalpies (hsl_px(p, 0) and
-    // hsv_px(p, 1), both at the capped p) and a request for its lines.
-    const auto early = [&](std::size_t j) __attribute__((always_inline)) {
-        if (!Kernel::enthalpy) return;
-        const double p = first[j], pc = p > Ref::PSEUDO ? Ref::PSEUDO : p;
-        Located& l = ahead[j % ring];
-        l.ln = std::log(p);
-        l.satRow = detail::satRowBy<Ref>(pc, lnOfState(j));
-        for (int row = l.satRow; row < l.satRow + 2; ++row) {
-            const float* e = &Ref::SAT[row * Ref::NXSAT * Ref::NFSAT];
-            detail::prefetchLine(e);
-            detail::prefetchLine(e + SatField::hsv);
-        }
+    Place ahead[ring];
+    typename K::Reuse reuse;
+    const auto request = [&](std::size_t j) __attribute__((always_inline)) {
+        if (early) located::requestQuality<Ref, Bilinear>(ahead[j % ring], first[j]);
     };
     const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
-        const double p = first[j];
-        Located& l = ahead[j % ring];
-        if (!Kernel::enthalpy) l.ln = std::log(p);
-        l.x = second[j];
-        if (Kernel::enthalpy) {
-            const double pc = p > Ref::PSEUDO ? Ref::PSEUDO : p;
-            l.x = detail::enthalpyQuality(second[j], detail::satPointAtRow<Ref>(SatField::hsl, l.satRow, pc),
-                                          detail::satPointAtRow<Ref>(SatField::hsv, l.satRow, pc));
-        }
-        l.cell = detail::genCellAtRow<Ref>(detail::genRowBy<Ref>(p, lnOfState(j)), l.x);
-        Ahead::genFieldsAt<Kernel::lo, Kernel::hi>(l.cell.ip, l.cell.ix);
+        K::template locate<Bilinear>(ahead[j % ring], first[j], second[j]);
     };
-    pipeline(n, Kernel::enthalpy ? 2 * kDistance : kDistance, early, locate, [&](std::size_t i) {
-        const Located& l = ahead[i % ring];
-        eval(i, l.cell, l.x);
-    });
+    pipeline(n, early ? 2 * distance : 0, distance, request, locate,
+             [&](std::size_t i) { eval(i, ahead[i % ring], reuse, std::bool_constant<Bilinear>{}); });
+}
+template <class K, class Eval>
+void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
+    if (Use_bilinear)
+        runLocatedIn<K, true>(n, first, second, eval);
+    else
+        runLocatedIn<K, false>(n, first, second, eval);
 }
 
-// Runs eval(i) for i = 0 .. n - 1; with a plan, the cells of state i + kDistance (and for
-// enthalpy inputs the saturated enthalpies of state i + 2 kDistance) are requested first.
-template <Lead kind, Reads reads, class Eval>
+// Runs eval(i) for i = 0 .. n - 1; in bilinear mode, for an operation the step names the
+// reads of, the lines of state i + kDistance are asked for first.
+template <class K, class Eval>
 void run(std::size_t n, const double* first, const double* second, RefrigerantInterface& r, Eval&& eval) {
-    if (kind == Lead::none || !Use_bilinear) {
-        for (std::size_t i = 0; i < n; ++i) eval(i);
-        return;
+    if constexpr (K::kind == Kind::requests) {
+        if (Use_bilinear) {
+            const auto request = [&](std::size_t j) {
+                const double x = K::input == Input::x ? second[j] : r.x_ph(first[j], second[j]);
+                Lines::template at<K::reads>(first[j], x);
+            };
+            const auto none = [](std::size_t) {};
+            pipeline(n, 0, kDistance, none, request, eval);
+            return;
+        }
     }
-    const auto direct = [&](std::size_t j) {
-        if (kind == Lead::direct)
-            requestCell<reads>(first[j], second[j]);
-        else
-            requestCell<reads>(first[j], r.x_ph(first[j], second[j]));
-    };
-    const auto early = [&](std::size_t j) {
-        if (kind == Lead::enthalpy) requestCell<Reads::satColumn>(first[j], 0.0);
-    };
-    pipeline(n, kind == Lead::enthalpy ? 2 * kDistance : kDistance, early, direct, eval);
+    for (std::size_t i = 0; i < n; ++i) eval(i);
 }
 
 int check(std::size_t n, const double* first, const double* second, const void* out, bool needSecond,
@@ -251,28 +117,32 @@ int check(std::size_t n, const double* first, const double* second, const void* 
 }
 
 // out[i] = value(r, first[i], second[i]).
-template <Lead kind, Reads reads, class Kernel = ValueKernel<0>, class Value>
+template <class K, class Value>
 int values(std::size_t n, const double* first, const double* second, double* out, bool needSecond, Value&& value) {
     const int rc = check(n, first, second, out, needSecond);
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
-    if (Kernel::located && Use_bilinear && ownObject(r)) {
-        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
-            out[i] = Kernel::at(c, first[i], x);
-        });
-        return ZIZ_ARRAY_OK;
+    if constexpr (K::kind == Kind::value) {
+        if (ownObject(r)) {
+            runLocated<K>(n, first, second, [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
+                out[i] = calledFor(first[i], second[i]) ? value(r, first[i], second[i])
+                                                        : K::template value<decltype(mode)::value>(l, first[i], reuse);
+            });
+            return ZIZ_ARRAY_OK;
+        }
     }
-    run<kind, reads>(n, first, second, r, [&](std::size_t i) { out[i] = value(r, first[i], needSecond ? second[i] : 0.0); });
+    run<K>(n, first, second, r, [&](std::size_t i) { out[i] = value(r, first[i], needSecond ? second[i] : 0.0); });
     return ZIZ_ARRAY_OK;
 }
 
 // Row i of out as the pointer list of the flat export: position j at column j - 1; the inputs
 // go to their positions, then the flat record mechanism writes the row.
-template <Lead kind, Reads reads, const auto& layout, std::size_t K, class Kernel = RecordKernel<0>>
+template <auto Op, const auto& layout, std::size_t N>
 int records(std::size_t n, const double* first, const double* second, double* out, std::size_t stride,
-            int* status, int in1, int in2, flat::RecordOperation<flat::RecordOf<layout>> op,
-            flat::RecordOperation<flat::RecordOf<layout>> valuesOp, bool hasStatus = true) {
-    const int rc = check(n, first, second, out, true, stride, K);
+            int* status, int in1, int in2, flat::RecordOperation<flat::RecordOf<layout>> valuesOp,
+            bool hasStatus = true) {
+    using K = Described<Op>;
+    const int rc = check(n, first, second, out, true, stride, N);
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
     // Row i with the inputs at their positions; the status goes to status[i], or to own.
@@ -283,58 +153,50 @@ int records(std::size_t n, const double* first, const double* second, double* ou
         return row;
     };
     const auto statusOf = [&](std::size_t i, int& own) { return status != nullptr && hasStatus ? status + i : &own; };
-    if (Kernel::located && Use_bilinear && ownObject(r)) {
-        using Record = flat::RecordOf<layout>;
-        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
-            double* const row = rowOf(i);
-            int own = 0;
-            Record rec{};
-            Kernel::at(c, first[i], x, &rec, *statusOf(i, own));
-            flat::unpackTo<layout>(rec, [row](std::size_t j) -> double& { return row[j]; },
-                                   static_cast<const Record*>(nullptr));
-        });
-        return ZIZ_ARRAY_OK;
-    }
-    run<kind, reads>(n, first, second, r, [&](std::size_t i) {
+    // Row i by the flat record mechanism.
+    const auto called = [&](std::size_t i) {
         double* const row = rowOf(i);
-        double* list[K];
-        for (std::size_t j = 0; j < K; ++j) list[j] = row + j;
+        double* list[N];
+        for (std::size_t j = 0; j < N; ++j) list[j] = row + j;
         int own = 0;
-        flat::record<layout>(&r, op, in1, in2, list, statusOf(i, own), valuesOp);
-    });
+        flat::record<layout>(&r, Op, in1, in2, list, statusOf(i, own), valuesOp);
+    };
+    if constexpr (K::kind == Kind::record) {
+        if (ownObject(r)) {
+            using Record = flat::RecordOf<layout>;
+            runLocated<K>(n, first, second, [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
+                if (K::input == Input::x && calledFor(first[i], second[i])) return called(i);
+                double* const row = rowOf(i);
+                int own = 0;
+                Record rec{};
+                K::template at<decltype(mode)::value>(l, first[i], &rec, *statusOf(i, own), reuse);
+                flat::unpackTo<layout>(rec, [row](std::size_t j) -> double& { return row[j]; },
+                                       static_cast<const Record*>(nullptr));
+            });
+            return ZIZ_ARRAY_OK;
+        }
+    }
+    run<K>(n, first, second, r, called);
     return ZIZ_ARRAY_OK;
 }
-
-// What a status reads of a located cell: the corners' p and x (and the rows' band limits).
-template <bool Enthalpy>
-struct StatusKernel {
-    static constexpr bool located = true, enthalpy = Enthalpy;
-    static constexpr int lo = GenField::p, hi = GenField::x;
-};
 
 // status[i] of the general record of (first[i], second[i]); x_ph(p, h) first for enthalpy
 // inputs. The library's own object gives the record's status without its fields; any other
 // object computes the record.
-template <bool Enthalpy>
+template <Input In>
 int statuses(std::size_t n, const double* first, const double* second, int* status) {
     const int rc = check(n, first, second, status, true);
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
-    if (ownObject(r) && Use_bilinear) {
-        runLocated<StatusKernel<Enthalpy>>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
-            status[i] = detail::genStatusAt<Ref>(c, first[i], x);
+    if (ownObject(r)) {
+        using K = located::GenRecordStatus<Ref, In>;
+        runLocated<K>(n, first, second, [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
+            status[i] = K::template value<decltype(mode)::value>(l, first[i], reuse);
         });
         return ZIZ_ARRAY_OK;
     }
-    if (ownObject(r)) {  // bicubic: the record's status without its fields
-        for (std::size_t i = 0; i < n; ++i) {
-            const double p = first[i];
-            status[i] = detail::genStatus<Ref>(p, Enthalpy ? r.x_ph(p, second[i]) : second[i]);
-        }
-        return ZIZ_ARRAY_OK;
-    }
     for (std::size_t i = 0; i < n; ++i) {
-        if (Enthalpy) {
+        if (In == Input::h) {
             GenRefPropertiesAll rec{};
             r.computeGenValues_ph(first[i], second[i], &rec, status[i]);
         } else {
@@ -345,30 +207,35 @@ int statuses(std::size_t n, const double* first, const double* second, int* stat
     return ZIZ_ARRAY_OK;
 }
 
-// out[i] = the value twin's result and status[i] = statuses<Kernel::enthalpy>'s in one pass over
-// the located cells; any other object or mode: the two calls.
-template <class Kernel>
+// out[i] = the value twin's result and status[i] = statuses<K::input>'s in one pass over the
+// located places; any other object: the two calls.
+template <class K>
 int valueAndStatus(ValueTwin twin, std::size_t n, const double* first, const double* second, double* out,
                    int* status) {
     int rc = check(n, first, second, out, true);
     if (rc < 0 && status == nullptr) rc = ZIZ_ARRAY_NULL_POINTER;
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
-    if (Use_bilinear && ownObject(r)) {
-        runLocated<Kernel>(n, first, second, [&](std::size_t i, const detail::GenCell& c, double x) {
-            out[i] = Kernel::at(c, first[i], x);
-            status[i] = detail::genStatusAt<Ref>(c, first[i], x);
+    if (ownObject(r)) {
+        runLocated<K>(n, first, second, [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
+            constexpr bool bilinear = decltype(mode)::value;
+            if (calledFor(first[i], second[i]))
+                twin(1, first + i, second + i, out + i);
+            else
+                out[i] = K::template value<bilinear>(l, first[i], reuse);
+            status[i] = located::genStatus<Ref, bilinear>(l, first[i]);
         });
         return ZIZ_ARRAY_OK;
     }
     if ((rc = twin(n, first, second, out)) != ZIZ_ARRAY_OK) return rc;
-    return statuses<Kernel::enthalpy>(n, first, second, status);
+    return statuses<K::input>(n, first, second, status);
 }
 
 // The value exports served with their status, by name.
 struct WithStatus {
     const char* name;
     int (*call)(std::size_t, const double*, const double*, double*, int*);
+    bool located;
 };
 
 }  // namespace
@@ -380,18 +247,17 @@ extern "C" {
 
 // ---- single values ----
 
-#define ZIZ_FLAT_VALUE(name)                                                                                      \
-    ZIZ_EXPORT int zizArray_##name(size_t n, const double* first, const double* second, double* out) {            \
-        return arr::values<arr::valuePlan(#name).kind, arr::valuePlan(#name).reads,                               \
-                           arr::ValueKernel<arr::key(#name)>>(n, first, second, out, true,                                    \
-                                                  [](RefrigerantInterface& r, double a, double b) { return r.name(a, b); }); \
+#define ZIZ_FLAT_VALUE(name)                                                                                   \
+    ZIZ_EXPORT int zizArray_##name(size_t n, const double* first, const double* second, double* out) {         \
+        return arr::values<arr::Described<&RefrigerantInterface::name>>(                                       \
+            n, first, second, out, true, [](RefrigerantInterface& r, double a, double b) { return r.name(a, b); }); \
     }
 #include "flat/values.def"
 #undef ZIZ_FLAT_VALUE
 
 ZIZ_EXPORT int zizArray_dTglide_p(size_t n, const double* first, const double* /* never read */, double* out) {
-    return arr::values<arr::Lead::none, arr::Reads::genPoint>(n, first, nullptr, out, false,
-                                                    [](RefrigerantInterface& r, double p, double) { return r.dTglide_p(p); });
+    return arr::values<arr::Described<&RefrigerantInterface::dTglide_p>>(
+        n, first, nullptr, out, false, [](RefrigerantInterface& r, double p, double) { return r.dTglide_p(p); });
 }
 
 // ---- records ----
@@ -399,9 +265,8 @@ ZIZ_EXPORT int zizArray_dTglide_p(size_t n, const double* first, const double* /
 #define ZIZ_RECORD_EXPORT(name, pointers, layout, operation, first, second, values)                             \
     ZIZ_EXPORT int zizArray_##name(size_t n, const double* a, const double* b, double* out, size_t stride,     \
                                    int* status) {                                                              \
-        return arr::records<arr::recordPlan(#name).kind, arr::recordPlan(#name).reads, flat::layout, pointers,  \
-                            arr::RecordKernel<arr::key(#name)>>(                                   \
-            n, a, b, out, stride, status, first, second, &RefrigerantInterface::operation, values);            \
+        return arr::records<&RefrigerantInterface::operation, flat::layout, pointers>(n, a, b, out, stride,    \
+                                                                                     status, first, second, values); \
     }
 #include "flat/EachRecord.h"
 #undef ZIZ_RECORD_EXPORT
@@ -409,15 +274,15 @@ ZIZ_EXPORT int zizArray_dTglide_p(size_t n, const double* first, const double* /
 // The flat export has no status: the operation's status goes to a local int, status is ignored.
 ZIZ_EXPORT int zizArray_computeGenValues2_px(size_t n, const double* a, const double* b, double* out, size_t stride,
                                              int* status) {
-    return arr::records<arr::Lead::direct, arr::Reads::genCell, flat::genValues2, 8, arr::RecordKernel<0>>(
-        n, a, b, out, stride, status, 1, 2, &RefrigerantInterface::computeGenValues2_px, nullptr, false);
+    return arr::records<&RefrigerantInterface::computeGenValues2_px, flat::genValues2, 8>(n, a, b, out, stride, status,
+                                                                                         1, 2, nullptr, false);
 }
 
 ZIZ_EXPORT int zizArray_status_px(size_t n, const double* first, const double* second, int* status) {
-    return arr::statuses<false>(n, first, second, status);
+    return arr::statuses<arr::Input::x>(n, first, second, status);
 }
 ZIZ_EXPORT int zizArray_status_ph(size_t n, const double* first, const double* second, int* status) {
-    return arr::statuses<true>(n, first, second, status);
+    return arr::statuses<arr::Input::h>(n, first, second, status);
 }
 
 }  // extern "C"
@@ -425,12 +290,13 @@ ZIZ_EXPORT int zizArray_status_ph(size_t n, const double* first, const double* s
 namespace RefrigerantProperties::array {
 namespace {
 // Every value export whose kernel is located: its field operations in (p, x) and (p, h).
-#define ZIZ_FLAT_VALUE(name)                                                                                \
-    {#name, ValueKernel<key(#name)>::located                                                                \
-                ? +[](std::size_t n, const double* a, const double* b, double* out, int* status) {          \
-                      return valueAndStatus<ValueKernel<key(#name)>>(&zizArray_##name, n, a, b, out, status); \
-                  }                                                                                         \
-                : nullptr},
+#define ZIZ_FLAT_VALUE(name)                                                                          \
+    {#name, +[](std::size_t n, const double* a, const double* b, double* out, int* status) {          \
+         using K = Described<&RefrigerantInterface::name>;                                            \
+         if constexpr (K::kind == Kind::value) return valueAndStatus<K>(&zizArray_##name, n, a, b, out, status); \
+         return ZIZ_ARRAY_UNKNOWN_NAME;                                                               \
+     },                                                                                               \
+     Described<&RefrigerantInterface::name>::kind == Kind::value},
 constexpr WithStatus kWithStatus[] = {
 #include "flat/values.def"
 };
@@ -444,7 +310,7 @@ ZIZ_EXPORT int zizArray_valueAndStatus(const char* name, size_t n, const double*
                                        double* out, int* status) {
     if (name != nullptr)
         for (const arr::WithStatus& w : arr::kWithStatus)
-            if (w.call != nullptr && std::strcmp(w.name, name) == 0) return w.call(n, first, second, out, status);
+            if (w.located && std::strcmp(w.name, name) == 0) return w.call(n, first, second, out, status);
     return pgRefrigerant == nullptr ? ZIZ_ARRAY_NO_SINGLETON : ZIZ_ARRAY_UNKNOWN_NAME;
 }
 

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "GenBicubic.h"
 #include "SatLookup.h"
 
 namespace RefrigerantProperties {
@@ -71,6 +72,29 @@ ZIZ_ALWAYS_INLINE int genValueFieldsAt(const GenCell& c, double p, double x, con
     return R::computeGenErrorFlag(p, x, c.ip, c.ix);
 }
 
+// The bicubic patches of the listed fields of a record in GEN cell (ip, ix), patch i for
+// fields[i]. A field's patch depends on (p, x) only through the sides of its plan's splits
+// (genPlanSides over the record rules), so a state with the same cell and sides may reuse it.
+template <class R>
+void genRecordPatches(double p, double x, int ip, int ix, const int* fields, int n, Patch* patch) {
+    for (int i = 0; i < n; ++i) {
+        const int k = fields[i];
+        double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
+        R::getGenCornerPXValueBicubic(k, p, x, ip, ix, P, X);
+        R::ComputeGenCornerDerivativeBicubic(k, p, x, ip, ix, P, X, F, Fp, Fx, Fpx);
+        solvePatch<R>(F, ArrayCoords{P, X}, Fp, Fx, Fpx, patch[i]);
+    }
+}
+
+// The sides of the record plans of the listed fields at (p, x) in cell (ip, ix), two bits a field.
+template <class R>
+unsigned genRecordSides(double p, double x, int ip, int ix, const int* fields, int n) {
+    unsigned sides = 0;
+    for (int i = 0; i < n; ++i)
+        sides |= genPlanSides<R>(genCellRules<R>(kBulkLineTreatment, fields[i], ip, ix), p, x) << (2 * i);
+    return sides;
+}
+
 // General region: fills value[k] for the fields listed and returns the cell's status.
 // Values and bicubic derivatives share one cell location; bilinear derivatives go through
 // the guarded single-field evaluators, as every derivative of the point path does.
@@ -109,6 +133,45 @@ int genStatus(double p, double x) {
     double r;
     R::computeGenIndex(p, x, ip, ix, r);
     return Use_bilinear ? R::computeGenErrorFlag(p, x, ip, ix) : R::computeGenErrorFlagBicubic(p, x, ip, ix);
+}
+
+// The status satFields reports for a p already capped at PSEUDO (infinite: whether the
+// caller's p was infinite).
+template <class R>
+ZIZ_ALWAYS_INLINE int satStatus(bool infinite, double p, double x) {
+    return infinite ? ErrorFlagNum::outRange::outUpper::pout : R::computeSatErrorFlag(p, x);
+}
+
+// Bilinear values of SAT (or CON) cell (ip, ix) at a p already capped at PSEUDO. Ahead asks for
+// the cell's cache lines first (callers that asked already skip it).
+template <class R, bool Composition = false, bool Ahead = true>
+ZIZ_ALWAYS_INLINE void satValueFieldsAt(int ip, int ix, double p, double x, const int* fields, int n, double* value) {
+    const float* table = Composition ? R::CON : R::SAT;
+    const int nf = Composition ? R::NFCON : R::NFSAT;
+    if (Ahead)
+        prefetchCell(&table[(ip * R::NXSAT + ix) * nf], &table[((ip + 1) * R::NXSAT + ix) * nf],
+                     2 * nf * sizeof(float));
+    double cell[7], fx, fp;
+    R::getSatSWCornerPXValue(ip, ix, cell);
+    R::computeSatFrac(cell, p, x, fx, fp);
+    bilinearFields(&table[(ip * R::NXSAT + ix) * nf], nf, R::NXSAT * nf, fields, n, fx, fp, value);
+}
+
+// The bicubic patches of the listed fields of a SAT (or CON) record in cell (ip, ix), patch i
+// for fields[i]; they depend on the cell only.
+template <class R, bool Composition = false>
+void satRecordPatches(double p, double x, int ip, int ix, const int* fields, int n, Patch* patch) {
+    double P[16], X[16];
+    R::getSatCornerPXValueBicubic(p, x, ip, ix, P, X);
+    for (int i = 0; i < n; ++i) {
+        const int k = fields[i];
+        double F[16], Fp[4], Fx[4], Fpx[4];
+        if (Composition)
+            R::ComputeConCornerDerivativeBicubic(k, p, x, ip, ix, P, X, F, Fp, Fx, Fpx);
+        else
+            R::ComputeSatCornerDerivativeBicubic(k, p, x, ip, ix, P, X, F, Fp, Fx, Fpx);
+        solvePatch<R>(F, ArrayCoords{P, X}, Fp, Fx, Fpx, patch[i]);
+    }
 }
 
 // Saturation table (or the composition table, which shares its grid): caps p at PSEUDO,
@@ -235,12 +298,12 @@ void satRecord(double p, double x, Record* rec, int& status, const int (&fields)
 }
 
 // The bilinear value record of the general region for a state in a located cell whose cache
-// lines have been asked for.
-template <class R, class Record, std::size_t NF, std::size_t N>
+// lines have been asked for (Ahead: asks for them first).
+template <class R, bool Ahead = false, class Record, std::size_t NF, std::size_t N>
 ZIZ_ALWAYS_INLINE void genRecordAt(const GenCell& c, double p, double x, Record* rec, int& status,
                                    const int (&fields)[NF], const Slot (&layout)[N]) {
     double v[18];
-    status = genValueFieldsAt<R, false>(c, p, x, fields, count(fields), v);
+    status = genValueFieldsAt<R, Ahead>(c, p, x, fields, count(fields), v);
     fillRecord(rec, v, layout);
 }
 

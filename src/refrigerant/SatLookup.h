@@ -89,6 +89,36 @@ ZIZ_ALWAYS_INLINE double satPointAtRow(int prop, int ip, double p) {
     singleFieldCellAtRow<R, &R::sat>(prop, ip, cell);
     return alongPressure(cell, p);
 }
+
+// The pressure and the saturated enthalpies of column 0 of every SAT row, 16 bytes a row: what
+// the quality of a (p, h) state reads, 14 KB that stay in cache where the table's rows would
+// not. The same floats as the table; built once from it when the library is loaded.
+template <class R>
+struct SatEnthalpyRows {
+    struct Row {
+        float p, hl, hv, unused;
+    };
+    alignas(64) Row row[R::NPSAT];
+    SatEnthalpyRows() noexcept {
+        for (int i = 0; i < R::NPSAT; ++i) {
+            const float* e = &R::SAT[i * R::NXSAT * R::NFSAT];
+            row[i] = Row{e[SatField::p], e[SatField::hsl], e[SatField::hsv], 0.0f};
+        }
+    }
+};
+template <class R>
+inline const SatEnthalpyRows<R> kSatEnthalpyRows;
+
+// satPointAtRow of hsl and of hsv at a capped p whose row ip is located, read from the compact rows.
+template <class R>
+ZIZ_ALWAYS_INLINE void satEnthalpiesAtRow(int ip, double p, double& hl, double& hv) {
+    const auto& a = kSatEnthalpyRows<R>.row[ip];
+    const auto& b = kSatEnthalpyRows<R>.row[ip + 1];
+    const double l[7] = {a.hl, 0.0, b.hl, 0.0, a.p, 0.0, b.p};
+    const double v[7] = {a.hv, 0.0, b.hv, 0.0, a.p, 0.0, b.p};
+    hl = alongPressure(l, p);
+    hv = alongPressure(v, p);
+}
 }  // namespace detail
 
 template <class Fluid>

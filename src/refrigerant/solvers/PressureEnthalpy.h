@@ -11,10 +11,23 @@ namespace RefrigerantProperties {
 // extrapolation, so the quotient needs no guard.
 namespace detail {
 inline double enthalpyQuality(double h, double hl, double hv) { return (h - hl) / (hv - hl); }
+
+// x_ph of the class's own operations, hsl_px(p, 0) and hsv_px(p, 1) at the capped p. Bilinear:
+// both from the compact rows at the row of the capped p, ln of the uncapped p given by lnP (the
+// caller may know it), so that the state waits for no table line.
+template <class R, class Ln>
+ZIZ_ALWAYS_INLINE double ownEnthalpyQuality(double p, double h, Ln&& lnP) {
+    if (!Use_bilinear) return enthalpyQuality(h, R::FSatPro_PX(SatField::hsl, p, 0.0), R::FSatPro_PX(SatField::hsv, p, 1.0));
+    const double pc = p > R::PSEUDO ? R::PSEUDO : p;
+    double hl, hv;
+    satEnthalpiesAtRow<R>(satRowBy<R>(pc, [&](double v) { return v == p ? lnP(p) : std::log(v); }), pc, hl, hv);
+    return enthalpyQuality(h, hl, hv);
+}
 }  // namespace detail
 
 template <class Fluid>
 double Refrigerant<Fluid>::x_ph(double p, double h, Int2Type<1>) const {
+    if (ownOperations<Fluid>(*this)) return detail::ownEnthalpyQuality<Refrigerant>(p, h, detail::naturalLog);
     const double hl = hsl_px(p, 0.0);
     const double hv = hsv_px(p, 1.0);
     return detail::enthalpyQuality(h, hl, hv);
@@ -25,8 +38,8 @@ double Refrigerant<Fluid>::x_ph(double p, double h) const {
     return x_ph(p, h, Int2Type<1>());
 }
 
-// (p, h) properties: the (p, x) operation at x = x_ph(p, h). The list stays defined for the
-// array interface, which evaluates the same (p, x) operations.
+// (p, h) properties: the (p, x) operation at x = x_ph(p, h); the located step (Located.h)
+// evaluates the same pairs.
 #define ZIZ_PH_PROPERTIES(X) \
     X(T_ph, T_px)            \
     X(Ts_ph, Ts_px)          \
@@ -60,8 +73,23 @@ double Refrigerant<Fluid>::drhodh_ph(double p, double h) const {
 }
 
 // The record holds the caller's p and the table's own h at (p, x), not a copy of the input.
+// The class's own operations in bilinear mode take one logarithm for both tables and the
+// general record at the cell of x; a NaN input takes the general path (its NaN is that path's).
 template <class Fluid>
 void Refrigerant<Fluid>::computeGenValues_ph(double p, double h, GenRefPropertiesAll* rec, int& status) {
+    if (Use_bilinear && p == p && h == h && ownOperations<Fluid>(*this)) {
+        const double ln = std::log(p);
+        const double x = detail::ownEnthalpyQuality<Refrigerant>(p, h, [ln](double) { return ln; });
+        const int ip = detail::genRowBy<Refrigerant>(p, [&](double v) { return v == p ? ln : std::log(v); });
+        const detail::GenCell c = detail::genCellAtRow<Refrigerant>(ip, x);
+        status = 0;
+        solver::storeGenStateBy(
+            [&c](double pe, double xe, GenRefProperties* g, int& st) {
+                detail::genRecordAt<Refrigerant, true>(c, pe, xe, g, st, detail::kGenRecordFields, detail::kGenRecord);
+            },
+            p, x, rec, status);
+        return;
+    }
     solver::solveRecord(*this, rec, status, [&](int&) { return pxProperties{p, x_ph(p, h)}; });
 }
 
