@@ -26,22 +26,18 @@ constexpr int sdTshHighLimit = 50;
 template <class Fluid>
 void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status) const {
     using namespace enthalpyEntropy;
-    using namespace ErrorFlagNum::NonConvergence;
-    status = 0;
     // Entropy along the isenthalp.
-    const auto S = [this, h](double p) { return s_ph(p, h); };
-    const solver::PressureResult r = planeSolver::newtonRestartFromTop<Fluid>(S, s, hsPassLimit, flatEntropySlope);
-    const double p = r.p;
-    const double x = x_ph(p, h);
-    const double hl = p > Fluid::PSEUDO ? h_px(Fluid::PSEUDO, 0.0) : h_px(p, 0.0);
-    if (h < hl) status = multipleSolution_MulPhase;  // below the saturated liquid of its pressure
-    if (!(std::fabs(r.value - s) <= std::fabs(entropyAccept * s)))
-        planeSolver::storeFailure(px, status, maximumIterations);
-    else
-        planeSolver::store(px, p, x, status);
+    const planeSolver::EntropyPath path{[this, h](double p) { return s_ph(p, h); },
+                                        [this, h](double p) { return x_ph(p, h); },
+                                        [this](double p) { return h_px(p, 0.0); },
+                                        hsPassLimit,
+                                        flatEntropySlope,
+                                        entropyAccept,
+                                        ErrorFlagNum::NonConvergence::maximumIterations};
+    planeSolver::entropyFromTop<Fluid>(path, h, s, px, status);
 }
 
-ZIZ_PLANE_RECORDS(hs, h, s, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_hs, computeSatValues_hs, px_hs, h, s, atPseudo);
 
 namespace planeSolver {
 
@@ -173,7 +169,7 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
     planeSolver::superheatPair<Fluid>(path, h, dTsh, px, status);
 }
 
-ZIZ_PLANE_RECORDS(hdTsh, h, dTsh, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_hdTsh, computeSatValues_hdTsh, px_hdTsh, h, dTsh, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& status) const {
@@ -200,6 +196,6 @@ void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& 
     planeSolver::superheatPair<Fluid>(path, s, dTsh, px, status);
 }
 
-ZIZ_PLANE_RECORDS(sdTsh, s, dTsh, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_sdTsh, computeSatValues_sdTsh, px_sdTsh, s, dTsh, atPseudo);
 
 }  // namespace RefrigerantProperties

@@ -25,12 +25,10 @@ constexpr double pressureStep = 1000.0;    // forward-difference step and restar
 constexpr double pressureTol = 1e-6;       // relative change that ends a pressure search
 constexpr double verifyTol = 1e-6;         // relative match of a recomputed input
 
-// Specific volume, read from GEN field 4 directly (the volume of these solvers is the table's).
-constexpr int volumeField = 4;
-
+// Specific volume, read from the table's field directly (the volume of these solvers is the table's).
 template <class Fluid>
 double volume(double p, double x) {
-    return Refrigerant<Fluid>::FGenPro_PX(volumeField, p, x);
+    return Refrigerant<Fluid>::FGenPro_PX(GenField::v, p, x);
 }
 
 // Relative agreement |value - target| <= tol * |target|; false for NaN, and for a target that
@@ -124,6 +122,40 @@ template <class Fluid, class Y>
 solver::PressureResult newtonRestartFromTop(Y&& Yp, double y, int passLimit, double flatSlope) {
     return solver::newtonPressure(Yp, y, Fluid::PLGEN, farStart, newtonSettings(passLimit, flatSlope),
                                   restartOutside(Fluid::PLGEN, Fluid::PUGEN, Fluid::PUGEN, -pressureStep));
+}
+
+// ---- entropy along the path of a first input, from the top (px_hs, px_Ts) ----
+
+// What distinguishes the pair: the entropy S(p) and the quality x(p) along the path of the
+// first input y, that input's saturated-liquid value yl(p), and the search's settings.
+template <class Entropy, class Quality, class Liquid>
+struct EntropyPath {
+    Entropy entropy;
+    Quality quality;
+    Liquid liquidValue;
+    int passLimit;
+    double flatSlope;
+    double accept;    // relative to s
+    int failureCode;  // of an entropy that the search does not reach
+};
+
+template <class E, class Q, class L>
+EntropyPath(E, Q, L, int, double, double, int) -> EntropyPath<E, Q, L>;
+
+// Newton in pressure on S(p) = s from the top; a first input below its saturated liquid
+// (at most at PSEUDO) of the solved pressure marks a liquid, which other states share.
+template <class Fluid, class Path>
+void entropyFromTop(const Path& path, double y, double s, pxProperties* px, int& status) {
+    status = 0;
+    const solver::PressureResult r = newtonRestartFromTop<Fluid>(path.entropy, s, path.passLimit, path.flatSlope);
+    const double p = r.p;
+    const double x = path.quality(p);
+    const double yl = path.liquidValue(p > Fluid::PSEUDO ? Fluid::PSEUDO : p);
+    if (y < yl) status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
+    if (!(std::fabs(r.value - s) <= std::fabs(path.accept * s)))
+        storeFailure(px, status, path.failureCode);
+    else
+        store(px, p, x, status);
 }
 
 // ---- low and high searches of the superheat solvers (px_hdTsh, px_sdTsh) ----
@@ -306,17 +338,18 @@ ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, doub
 }
 
 }  // namespace planeSolver
-// The two record operations of a plane-solver pair (a, b): px_<pair> solves, then the general
-// record or the saturation record follows; cap says whether a solved pressure above PSEUDO is
-// replaced by PSEUDO for the saturation record.
-#define ZIZ_PLANE_RECORDS(pair, a, b, cap)                                                                   \
-    template <class Fluid>                                                                                  \
-    void Refrigerant<Fluid>::computeGenValues_##pair(double a, double b, GenRefPropertiesAll* rec, int& status) { \
-        planeSolver::genRecord(*this, &Refrigerant::px_##pair, a, b, rec, status);                          \
-    }                                                                                                       \
-    template <class Fluid>                                                                                  \
-    void Refrigerant<Fluid>::computeSatValues_##pair(double a, double b, SatRefProperties* rec, int& status) {   \
-        planeSolver::satRecord(*this, &Refrigerant::px_##pair, a, b, rec, status, planeSolver::SatCap::cap);  \
-    }
+// The two record operations of a plane-solver pair (a, b): solve, then the general record or
+// the saturation record follows; cap says whether a solved pressure above PSEUDO is replaced by
+// PSEUDO for the saturation record. The call ends with a semicolon like a declaration.
+#define ZIZ_PLANE_RECORDS(genName, satName, solve, a, b, cap)                                            \
+    template <class Fluid>                                                                               \
+    void Refrigerant<Fluid>::genName(double a, double b, GenRefPropertiesAll* rec, int& status) {        \
+        planeSolver::genRecord(*this, &Refrigerant::solve, a, b, rec, status);                           \
+    }                                                                                                    \
+    template <class Fluid>                                                                               \
+    void Refrigerant<Fluid>::satName(double a, double b, SatRefProperties* rec, int& status) {           \
+        planeSolver::satRecord(*this, &Refrigerant::solve, a, b, rec, status, planeSolver::SatCap::cap); \
+    }                                                                                                    \
+    static_assert(true, "")
 
 }  // namespace RefrigerantProperties

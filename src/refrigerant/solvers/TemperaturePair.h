@@ -66,7 +66,7 @@ void Refrigerant<Fluid>::px_TTs(double T, double Ts, pxProperties* px, int& stat
     }
 }
 
-ZIZ_PLANE_RECORDS(TTs, T, Ts, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_TTs, computeSatValues_TTs, px_TTs, T, Ts, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status) const {
@@ -141,34 +141,30 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
     if (hU > hl && h - hU < std::fabs(enthalpyMatch * hU)) status = multipleSolution_Sup;
 }
 
-ZIZ_PLANE_RECORDS(Th, T, h, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_Th, computeSatValues_Th, px_Th, T, h, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_TdTsh(double T, double dTsh, pxProperties* px, int& status) const {
     px_TTs(T, T - dTsh, px, status);
 }
 
-ZIZ_PLANE_RECORDS(TdTsh, T, dTsh, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_TdTsh, computeSatValues_TdTsh, px_TdTsh, T, dTsh, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status) const {
     using namespace temperaturePair;
-    using namespace ErrorFlagNum::NonConvergence;
-    status = 0;
     // Entropy along the isotherm.
-    const auto S = [this, T](double p) { return s_px(p, x_pT(p, T)); };
-    const solver::PressureResult r = planeSolver::newtonRestartFromTop<Fluid>(S, s, tsPassLimit, flatEntropySlope);
-    const double p = r.p;
-    const double x = x_pT(p, T);
-    const double Tl = p > Fluid::PSEUDO ? T_px(Fluid::PSEUDO, 0.0) : T_px(p, 0.0);
-    if (T < Tl) status = multipleSolution_MulPhase;
-    if (!(std::fabs(r.value - s) <= std::fabs(entropyAccept * s)))
-        planeSolver::storeFailure(px, status, multipleSolution_MulPhase);
-    else
-        planeSolver::store(px, p, x, status);
+    const planeSolver::EntropyPath path{[this, T](double p) { return s_px(p, x_pT(p, T)); },
+                                        [this, T](double p) { return x_pT(p, T); },
+                                        [this](double p) { return T_px(p, 0.0); },
+                                        tsPassLimit,
+                                        flatEntropySlope,
+                                        entropyAccept,
+                                        ErrorFlagNum::NonConvergence::multipleSolution_MulPhase};
+    planeSolver::entropyFromTop<Fluid>(path, T, s, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Ts, T, s, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_Ts, computeSatValues_Ts, px_Ts, T, s, atPseudo);
 
 // ---- saturation temperature with h, v or s ----
 
@@ -227,7 +223,7 @@ void Refrigerant<Fluid>::px_Tsh(double Ts, double h, pxProperties* px, int& stat
         [this](double p) { return hsv_px(p, 1.0); }, false, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Tsh, Ts, h, none)
+ZIZ_PLANE_RECORDS(computeGenValues_Tsh, computeSatValues_Tsh, px_Tsh, Ts, h, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& status) {
@@ -236,7 +232,7 @@ void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& stat
         [](double p) { return planeSolver::volume<Fluid>(p, 1.0); }, true, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Tsv, Ts, v, none)
+ZIZ_PLANE_RECORDS(computeGenValues_Tsv, computeSatValues_Tsv, px_Tsv, Ts, v, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& status) {
@@ -245,7 +241,7 @@ void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& stat
         [this](double p) { return ssv_px(p, 1.0); }, true, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Tss, Ts, s, none)
+ZIZ_PLANE_RECORDS(computeGenValues_Tss, computeSatValues_Tss, px_Tss, Ts, s, none);
 
 // ---- saturation temperature with superheat: bulk operations only ----
 
