@@ -372,9 +372,10 @@ TEST_F(PlaneSolvers, RecordsEvaluateTheSolvedPairAndKeepTheSolverCode) {
     EXPECT_EQ(status, RefrigerantProperties::ErrorFlagNum::NoDefinition::twoPhaseNoDefinition);
     EXPECT_NEAR(rec.p, p, 1e-5 * p);
 
-    // A failed solve still fills the record, at the failure pair.
+    // A failed solve still fills the record, at the failure pair; inputs that no state of the
+    // table has are no solution.
     ref.computeGenValues_hs(1e7, 1e7, &rec, status);
-    EXPECT_EQ(status, E::maximumIterations);
+    EXPECT_EQ(status, E::noSolution);
     EXPECT_EQ(rec.p, kFail);
     EXPECT_EQ(rec.x, kFail);
 

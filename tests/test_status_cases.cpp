@@ -124,9 +124,9 @@ const Case kCases[] = {
     // Bicubic, the walk converges above the table on a point missing T by 1600 K (302); the
     // retry along the isotherm finds the state just past the last column, as bilinear does.
     {"TvWalkEndMissesT", both, call(&Ref::computeGenValues_Tv, 492.249913, 0.0513265585), Expect::quality, true},
-    // Below the lowest saturation temperature of the table the bicubic walk ends in the dome
-    // at the bottom row, missing T: no two-phase 501 for it.
-    {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::failure, true},
+    // Below the lowest saturation temperature of the table the vapour of this volume lies
+    // below PLGEN: no two-phase 501 for it, and the cause is the pressure.
+    {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::pressure, true},
     // Near the table's top corner the bicubic superheat path jumps to a second root past the
     // last column; the last retry keeps its quality within the columns.
     {"VdTshTopCornerVapour", bicubic, call(&Ref::computeGenValues_vdTsh, 0.007007594836848834, 42.220267491867389), Expect::valid, true},
@@ -293,7 +293,9 @@ TEST_F(StatusDetails, BicubicTemperatureVolumeSolvesWhatBilinearSolves) {
         ++solved;
         Use_bilinear = false;
         r.computeGenValues_Tv(T, v, &rec, status);
-        EXPECT_TRUE(status == 0 || status == E::outRange::outUpper::pout || status == E::outRange::outUpper::xout)
+        // 405: states 5 % apart in pressure meet the inputs too (the compressed liquid).
+        EXPECT_TRUE(status == 0 || status == E::outRange::outUpper::pout || status == E::outRange::outUpper::xout ||
+                    status == E::NonConvergence::multipleSolution_MulPhase)
             << s.p << " " << s.x << " " << status;
         if (status == 0) {
             EXPECT_NEAR(rec.T, T, 1e-6 * T) << s.p << " " << s.x;

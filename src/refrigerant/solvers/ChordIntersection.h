@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../Refrigerant.h"
+#include "PathSearch.h"
 #include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
@@ -133,6 +134,16 @@ void volumePair(Refrigerant<Fluid>& r, double v, double other, const Curves& cur
     store(px, c.p, c.x, status);
 }
 
+// The volume pairs' completion: along the curve of the input beside v, the volume as residual.
+template <class Fluid, class Path, class Other>
+void completeVolumePair(const Refrigerant<Fluid>& r, Path path, Other other, Quantity kind, double y, double v,
+                        pxProperties* px, int& status) {
+    if (!std::isfinite(v) || !std::isfinite(y)) return;
+    const PathSearch search{path, Input{other, kind, y}, Input{volume<Fluid>, Quantity::volume, v}, noSaturation,
+                            noSaturationPressure};
+    completeSearch(r, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status);
+}
+
 // Verification of a state against two inputs, each recomputed by its own function.
 template <class F1, class F2>
 auto verifier(F1 f1, double y1, F2 f2, double y2) {
@@ -222,6 +233,17 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
         }
     }
     planeSolver::store(px, c.p, c.x, status);
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, T, &patches](double q) { return x_pT(q, T, patches); },
+        planeSolver::Input{[this](double p, double x) { return T_px(p, x); }, Quantity::temperature, T},
+        planeSolver::Input{volume<Fluid>, Quantity::volume, v},
+        [this, v](double q) {
+            int local = 0;
+            return x_pv(q, v, local);
+        },
+        planeSolver::saturationPressureOf(*this, T)};
+    planeSolver::completeSearch(*this, search, multipleSolution_MulPhase, px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_Tv, computeSatValues_Tv, px_Tv, T, v, none);
@@ -269,19 +291,25 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
     // Bicubic, still failed: x_pdTsh accepts a superheat within 0.001 K, wider than the
     // verification, and near the top it can jump to a second root past the last column. A
     // last retry refines the path's quality on dTsh_px within the table's columns.
-    if (Use_bilinear || !planeSolver::walkFailed(status)) return;
     const auto path = [this, dTsh](double p) {
         int local = 0;
         const double lo = Fluid::XLGEN_EXTEND, hi = Fluid::XUGEN_EXTEND;
         return planeSolver::refinedQuality([this, p](double x) { return dTsh_px(p, x); }, dTsh,
                                            limit(x_pdTsh(p, dTsh, local), lo, hi), lo, hi);
     };
-    const double p = planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
-    if (p != planeSolver::failure) {
-        status = 0;
-        planeSolver::store(px, p, path(p), status);
+    if (!Use_bilinear && planeSolver::walkFailed(status)) {
+        const double p = planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
+        if (p != planeSolver::failure) {
+            status = 0;
+            planeSolver::store(px, p, path(p), status);
+        }
     }
+    planeSolver::completeVolumePair(
+        *this, path, [this](double p, double x) { return dTsh_px(p, x); }, planeSolver::Quantity::superheat, dTsh, v,
+        px, status);
 }
+
+
 
 ZIZ_PLANE_RECORDS(computeGenValues_vdTsh, computeSatValues_vdTsh, px_vdTsh, v, dTsh, none);
 
@@ -301,6 +329,9 @@ void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status
         Fluid::PLGEN,
         planeSolver::lowStart};
     planeSolver::volumePair(*this, v, s, curves, px, status);
+    planeSolver::completeVolumePair(
+        *this, curves.pathOther, [this](double p, double x) { return s_px(p, x); }, planeSolver::Quantity::entropy, s, v,
+        px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_vs, computeSatValues_vs, px_vs, v, s, none);
@@ -318,6 +349,9 @@ void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status
         Fluid::PLGEN,
         planeSolver::lowStart};
     planeSolver::volumePair(*this, v, h, curves, px, status);
+    planeSolver::completeVolumePair(
+        *this, curves.pathOther, [this](double p, double x) { return h_px(p, x); }, planeSolver::Quantity::enthalpy, h,
+        v, px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_hv, computeSatValues_hv, px_hv, h, v, none);

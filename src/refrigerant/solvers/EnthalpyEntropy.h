@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../Refrigerant.h"
+#include "PathSearch.h"
 #include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
@@ -35,6 +36,16 @@ void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status
                                         entropyAccept,
                                         ErrorFlagNum::NonConvergence::maximumIterations};
     planeSolver::entropyFromTop<Fluid>(path, h, s, px, status);
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
+        planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
+        planeSolver::Input{[this](double p, double x) { return s_px(p, x); }, Quantity::entropy, s},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    if (planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
+                                    status) &&
+        planeSolver::belowLiquid<Fluid>(path, h, px->p))
+        status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_hs, computeSatValues_hs, px_hs, h, s, atPseudo);
@@ -167,6 +178,15 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
         [this, dTsh](double p, int& st) { return h_px(p, planeSolver::superheatPathQuality(*this, p, dTsh, st)); },
         [this, h](double p) { return x_ph(p, h); }};
     planeSolver::superheatPair<Fluid>(path, h, dTsh, px, status);
+    if (std::fabs(dTsh) < zeroSuperheat || !std::isfinite(h)) return;
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
+        planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
+        planeSolver::Input{[&path](double p, double) { return path.residual(p); }, Quantity::superheat, dTsh},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
+                                planeSolver::OnMiss::keepCode);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_hdTsh, computeSatValues_hdTsh, px_hdTsh, h, dTsh, atPseudo);
@@ -194,6 +214,18 @@ void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& 
             return x_ps(p, s, local);
         }};
     planeSolver::superheatPair<Fluid>(path, s, dTsh, px, status);
+    if (std::fabs(dTsh) < zeroSuperheat || !std::isfinite(s)) return;
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, s](double p) {
+            int local = 0;
+            return x_ps(p, s, local);
+        },
+        planeSolver::Input{[this](double p, double x) { return s_px(p, x); }, Quantity::entropy, s},
+        planeSolver::Input{[this](double p, double x) { return dTsh_px(p, x); }, Quantity::superheat, dTsh},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
+                                planeSolver::OnMiss::keepCode);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_sdTsh, computeSatValues_sdTsh, px_sdTsh, s, dTsh, atPseudo);

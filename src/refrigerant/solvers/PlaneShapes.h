@@ -142,6 +142,12 @@ struct EntropyPath {
 template <class E, class Q, class L>
 EntropyPath(E, Q, L, int, double, double, int) -> EntropyPath<E, Q, L>;
 
+// Whether the first input lies below its saturated liquid (at most at PSEUDO) at p.
+template <class Fluid, class Path>
+bool belowLiquid(const Path& path, double y, double p) {
+    return y < path.liquidValue(p > Fluid::PSEUDO ? Fluid::PSEUDO : p);
+}
+
 // Newton in pressure on S(p) = s from the top; a first input below its saturated liquid
 // (at most at PSEUDO) of the solved pressure marks a liquid, which other states share.
 template <class Fluid, class Path>
@@ -150,8 +156,7 @@ void entropyFromTop(const Path& path, double y, double s, pxProperties* px, int&
     const solver::PressureResult r = newtonRestartFromTop<Fluid>(path.entropy, s, path.passLimit, path.flatSlope);
     const double p = r.p;
     const double x = path.quality(p);
-    const double yl = path.liquidValue(p > Fluid::PSEUDO ? Fluid::PSEUDO : p);
-    if (y < yl) status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
+    if (belowLiquid<Fluid>(path, y, p)) status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
     if (!(std::fabs(r.value - s) <= std::fabs(path.accept * s)))
         storeFailure(px, status, path.failureCode);
     else
@@ -190,20 +195,20 @@ solver::PressureResult superheatNewton(D&& Dp, double dTsh, double p0, double pN
 constexpr int bracketSamples = 64;  // geometric pressure grid
 constexpr int bracketPasses = 60;   // bisection passes
 
-// Y(p) - y on a geometric grid from lo to hi; each sign change (or exact zero) is narrowed by
-// bisection and taken when accepted(p) holds, else the grid goes on past it. Returns the
-// pressure, or failure when no crossing is accepted.
-template <class Y, class Accept>
-double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) {
-    const double ratio = std::pow(hi / lo, 1.0 / bracketSamples);
+// Y(p) - y on a geometric grid of samples intervals from lo to hi; each sign change (or exact
+// zero) is narrowed by bisection and handed to visit(p), which returns true to end the grid
+// there. Returns the pressure at which visit ended it, or failure.
+template <class Y, class Visit>
+double forEachCrossing(Y&& Yp, double y, double lo, double hi, int samples, Visit&& visit) {
+    const double ratio = std::pow(hi / lo, 1.0 / samples);
     double pa = lo;
     double fa = Yp(pa) - y;
-    if (fa == 0.0 && accepted(pa)) return pa;
-    for (int i = 1; i <= bracketSamples; ++i) {
-        const double pb = i == bracketSamples ? hi : pa * ratio;
+    if (fa == 0.0 && visit(pa)) return pa;
+    for (int i = 1; i <= samples; ++i) {
+        const double pb = i == samples ? hi : pa * ratio;
         const double fb = Yp(pb) - y;
         if (fb == 0.0) {
-            if (accepted(pb)) return pb;
+            if (visit(pb)) return pb;
         } else if (fa * fb < 0.0) {
             double a = pa;
             double b = pb;
@@ -219,12 +224,18 @@ double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) 
                 }
             }
             const double p = 0.5 * (a + b);
-            if (accepted(p)) return p;
+            if (visit(p)) return p;
         }
         pa = pb;
         fa = fb;
     }
     return failure;
+}
+
+// The first crossing that accepted(p) takes, or failure.
+template <class Y, class Accept>
+double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) {
+    return forEachCrossing(Yp, y, lo, hi, bracketSamples, accepted);
 }
 
 // ---- paths of the bicubic retries ----

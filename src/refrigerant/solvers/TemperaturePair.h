@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../Refrigerant.h"
+#include "PathSearch.h"
 #include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
@@ -86,6 +87,7 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
         hl = hlPs;
         hv = hvPs;
     }
+    bool searched = false;  // the Newton search below ran
     if (std::fabs(h - hl) < std::fabs(enthalpyMatch * hl)) {
         status = multipleSolution_Liquid;
         planeSolver::store(px, psl, 0.0, status);
@@ -96,6 +98,7 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
         // Newton on the temperature along the isenthalp; estimates outside the table restart
         // from PLGEN upwards, one pressure step further each time. On a flat stretch the
         // search either accepts the point or jumps 50 pressure steps up.
+        searched = true;
         const double p0 = (h - hv < std::fabs(vapourSideMatch * hv)) ? psl : psl - step;
         const auto onFlat = [T](double p, double Tp, double& pN) {
             if (std::fabs(Tp - T) < temperatureAccept) {
@@ -135,6 +138,17 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
             planeSolver::store(px, p, x, status);
         }
     }
+    // A search that found no state, or one that misses the inputs, goes on along the isotherm.
+    if (searched && std::isfinite(T) && std::isfinite(h)) {
+        using planeSolver::Quantity;
+        // Along the isenthalp, which crosses the dome too, with the search's own T_ph.
+        const planeSolver::PathSearch search{
+            [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
+            planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
+            planeSolver::Input{[this, h](double p, double) { return T_ph(p, h); }, Quantity::temperature, T},
+            planeSolver::noSaturation, planeSolver::noSaturationPressure};
+        planeSolver::completeSearch(*this, search, multipleSolution_MulPhase, px, status);
+    }
     // When the enthalpy at (PUGEN, T) exceeds the saturated-liquid enthalpy, an enthalpy below
     // it can belong to a compressed liquid and to a two-phase state of the same temperature;
     // 404 marks that and overrides every other outcome.
@@ -162,6 +176,23 @@ void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status
                                         entropyAccept,
                                         ErrorFlagNum::NonConvergence::multipleSolution_MulPhase};
     planeSolver::entropyFromTop<Fluid>(path, T, s, px, status);
+    // Inside the dome the isotherm is one pressure, where Newton has no slope: its saturation
+    // line is tried with the quality of s.
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{path.quality,
+                                         planeSolver::Input{[this](double p, double x) { return T_px(p, x); },
+                                                            Quantity::temperature, T},
+                                         planeSolver::Input{[this](double p, double x) { return s_px(p, x); },
+                                                            Quantity::entropy, s},
+                                         [this, s](double p) {
+                                             int local = 0;
+                                             return x_ps(p, s, local);
+                                         },
+                                         planeSolver::saturationPressureOf(*this, T)};
+    if (planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
+                                    status) &&
+        planeSolver::belowLiquid<Fluid>(path, T, px->p))
+        status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_Ts, computeSatValues_Ts, px_Ts, T, s, atPseudo);
