@@ -562,7 +562,9 @@ const BoundCase kBounds[] = {
     {"Tsh", "p_Tsx", 30, call<&Ref::px_Tsh>},
     {"Tsv", "p_Tsx", 30, call<&Ref::px_Tsv>},
     {"Tss", "p_Tsx", 30, call<&Ref::px_Tss>},
-    {"hdTsh", "T_ph passes", 20 + 100, call<&Ref::px_hdTsh>},
+    // hdTsh: + 1 where the first grid point of the search along the isenthalp lies 1000 Pa
+    // above the last Newton estimate.
+    {"hdTsh", "T_ph passes", 20 + 100 + 1, call<&Ref::px_hdTsh>},
     {"sdTsh", "x_ps passes", 50 + 50, call<&Ref::px_sdTsh>},
     {"Tv", "chord", 2 * (30 + 200) + 2, call<&Ref::px_Tv>},
     {"vdTsh", "chord", 2 * (30 + 30), call<&Ref::px_vdTsh>},

@@ -141,7 +141,7 @@ void completeVolumePair(const Refrigerant<Fluid>& r, Path path, Other other, Qua
     if (!std::isfinite(v) || !std::isfinite(y)) return;
     const PathSearch search{path, Input{other, kind, y}, Input{volume<Fluid>, Quantity::volume, v}, noSaturation,
                             noSaturationPressure};
-    completeSearch(r, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status);
+    completeSearch<Fluid>(r, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status);
 }
 
 // Verification of a state against two inputs, each recomputed by its own function.
@@ -242,8 +242,8 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
             int local = 0;
             return x_pv(q, v, local);
         },
-        planeSolver::saturationPressureOf(*this, T)};
-    planeSolver::completeSearch(*this, search, multipleSolution_MulPhase, px, status);
+        planeSolver::saturationPressureOf<Fluid>(*this, T)};
+    planeSolver::completeSearch<Fluid>(*this, search, multipleSolution_MulPhase, px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_Tv, computeSatValues_Tv, px_Tv, T, v, none);

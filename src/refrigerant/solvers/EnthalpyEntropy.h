@@ -42,7 +42,7 @@ void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status
         planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
         planeSolver::Input{[this](double p, double x) { return s_px(p, x); }, Quantity::entropy, s},
         planeSolver::noSaturation, planeSolver::noSaturationPressure};
-    if (planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
+    if (planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
                                     status) &&
         planeSolver::belowLiquid<Fluid>(path, h, px->p))
         status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
@@ -185,7 +185,7 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
         planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
         planeSolver::Input{[&path](double p, double) { return path.residual(p); }, Quantity::superheat, dTsh},
         planeSolver::noSaturation, planeSolver::noSaturationPressure};
-    planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
+    planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
                                 planeSolver::OnMiss::keepCode);
 }
 
@@ -224,7 +224,7 @@ void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& 
         planeSolver::Input{[this](double p, double x) { return s_px(p, x); }, Quantity::entropy, s},
         planeSolver::Input{[this](double p, double x) { return dTsh_px(p, x); }, Quantity::superheat, dTsh},
         planeSolver::noSaturation, planeSolver::noSaturationPressure};
-    planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
+    planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
                                 planeSolver::OnMiss::keepCode);
 }
 

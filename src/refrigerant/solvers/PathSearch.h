@@ -18,19 +18,20 @@ namespace planeSolver {
 // How closely a state reproduces an input: temperatures (T, Ts) and superheat in kelvin, enthalpy
 // relative to the latent heat and entropy relative to the entropy of vaporisation at the
 // state's pressure (at most PSEUDO), volume relative to itself.
-enum class Quantity { temperature, superheat, enthalpy, entropy, volume };
+enum class Quantity { temperature, superheat, enthalpy, entropy, volume, quality };
 
 constexpr double temperatureMatch = 0.01;  // K
 constexpr double enthalpyMatch = 1e-4;
 constexpr double entropyMatch = 1e-3;
 constexpr double volumeMatch = 1e-4;
+constexpr double qualityMatch = 1e-12;  // a quality input is the path itself
 constexpr double distinctSpan = 0.05;
 // Grid of the path search: fine enough that the extrapolated ends of a path, where a
 // residual can turn back, stay out of the interval of the crossing next to them.
 constexpr int pathSamples = 256;  // relative pressure distance of two states the inputs do not tell apart
 
 template <class Fluid>
-double tolerance(const Refrigerant<Fluid>& r, Quantity q, double p, double target) {
+double tolerance(const RefrigerantInterface& r, Quantity q, double p, double target) {
     const double pe = p > Fluid::PSEUDO ? Fluid::PSEUDO : p;
     switch (q) {
         case Quantity::temperature:
@@ -40,6 +41,8 @@ double tolerance(const Refrigerant<Fluid>& r, Quantity q, double p, double targe
             return enthalpyMatch * std::fabs(r.h_px(pe, 1.0) - r.h_px(pe, 0.0));
         case Quantity::entropy:
             return entropyMatch * std::fabs(r.s_px(pe, 1.0) - r.s_px(pe, 0.0));
+        case Quantity::quality:
+            return qualityMatch;
         case Quantity::volume:
             break;
     }
@@ -75,10 +78,10 @@ PathSearch(P, Input<A>, Input<B>, S, double) -> PathSearch<P, A, B, S>;
 // Whether the values at (p, x) reproduce both inputs, inside the band of the table or not;
 // false for NaN and for pressures outside the table.
 template <class Fluid, class Search>
-bool valuesMatch(const Refrigerant<Fluid>& r, const Search& d, double p, double x) {
+bool valuesMatch(const RefrigerantInterface& r, const Search& d, double p, double x) {
     if (!(std::isfinite(p) && std::isfinite(x) && p >= Fluid::PLGEN && p <= Fluid::PUGEN)) return false;
     const auto near = [&](const auto& in) {
-        return std::fabs(in.value(p, x) - in.target) <= tolerance(r, in.kind, p, in.target);
+        return std::fabs(in.value(p, x) - in.target) <= tolerance<Fluid>(r, in.kind, p, in.target);
     };
     return near(d.first) && near(d.second);
 }
@@ -91,8 +94,8 @@ bool insideBand(double p, double x) {
 
 // Whether the table state (p, x) reproduces both inputs.
 template <class Fluid, class Search>
-bool reproduces(const Refrigerant<Fluid>& r, const Search& d, double p, double x) {
-    return valuesMatch(r, d, p, x) && insideBand<Fluid>(p, x);
+bool reproduces(const RefrigerantInterface& r, const Search& d, double p, double x) {
+    return valuesMatch<Fluid>(r, d, p, x) && insideBand<Fluid>(p, x);
 }
 
 // Envelope of the values a state of the table can have, wide around the table's band: an input
@@ -113,6 +116,8 @@ inline bool withinEnvelope(Quantity q, double y) {
             return y >= lowestEnthalpy && y <= highestEnthalpy;
         case Quantity::entropy:
             return y >= lowestEntropy && y <= highestEntropy;
+        case Quantity::quality:
+            return std::isfinite(y);
         case Quantity::volume:
             break;
     }
@@ -120,9 +125,9 @@ inline bool withinEnvelope(Quantity q, double y) {
 }
 
 template <class Fluid, class Search>
-double misfit(const Refrigerant<Fluid>& r, const Search& d, double p, double x) {
+double misfit(const RefrigerantInterface& r, const Search& d, double p, double x) {
     const auto off = [&](const auto& in) {
-        return std::fabs(in.value(p, x) - in.target) / tolerance(r, in.kind, p, in.target);
+        return std::fabs(in.value(p, x) - in.target) / tolerance<Fluid>(r, in.kind, p, in.target);
     };
     return off(d.first) + off(d.second);
 }
@@ -140,13 +145,13 @@ struct PathAnswer {
 // fitting one is the answer. Where the residual keeps one sign over the table and its size
 // still falls towards an end of the table, the state lies beyond it: 302; else 407.
 template <class Fluid, class Search>
-PathAnswer alongPath(const Refrigerant<Fluid>& r, const Search& d) {
+PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
     PathAnswer a;
     double best = std::numeric_limits<double>::infinity();
     double lowest = std::numeric_limits<double>::infinity();
     double highest = 0.0;
     const auto consider = [&](double q, double x) {
-        if (!valuesMatch(r, d, q, x)) return;
+        if (!valuesMatch<Fluid>(r, d, q, x)) return;
         if (!insideBand<Fluid>(q, x)) {
             if (!a.found && !a.outsideBand) {
                 a.outsideBand = true;
@@ -156,7 +161,7 @@ PathAnswer alongPath(const Refrigerant<Fluid>& r, const Search& d) {
             return;
         }
         a.outsideBand = false;
-        const double m = misfit(r, d, q, x);
+        const double m = misfit<Fluid>(r, d, q, x);
         lowest = std::fmin(lowest, q);
         highest = std::fmax(highest, q);
         if (m < best) {
@@ -167,18 +172,37 @@ PathAnswer alongPath(const Refrigerant<Fluid>& r, const Search& d) {
         }
     };
     if (std::isfinite(d.saturationPressure)) consider(d.saturationPressure, d.saturation(d.saturationPressure));
-    const auto residual = [&d](double q) { return d.second.value(q, d.path(q)); };
+    // The closest point met on the way stands in where the residual meets the input without
+    // changing sign (a flat path within the tolerance).
+    double closest = std::numeric_limits<double>::infinity();
+    double closestP = failure;
+    const auto residual = [&d, &closest, &closestP](double q) {
+        const double y = d.second.value(q, d.path(q));
+        if (std::fabs(y - d.second.target) < closest) {
+            closest = std::fabs(y - d.second.target);
+            closestP = q;
+        }
+        return y;
+    };
     forEachCrossing(residual, d.second.target, Fluid::PLGEN, Fluid::PUGEN, pathSamples, [&](double q) {
         consider(q, d.path(q));
         return false;
     });
+    // Such a point meets the input over a stretch of the path, not at one state.
+    if (!a.found && !a.outsideBand && closestP != failure) {
+        consider(closestP, d.path(closestP));
+        if (a.found) {
+            a.several = true;
+            return a;
+        }
+    }
     if (a.outsideBand) {
         a.cause = ErrorFlagNum::outRange::outUpper::xout;
         return a;
     }
     if (a.found) {
         const auto alsoMet = [&](double q) {
-            return q >= Fluid::PLGEN && q <= Fluid::PUGEN && reproduces(r, d, q, d.path(q));
+            return q >= Fluid::PLGEN && q <= Fluid::PUGEN && reproduces<Fluid>(r, d, q, d.path(q));
         };
         a.several = highest > lowest * (1.0 + distinctSpan) || alsoMet(a.p * (1.0 - distinctSpan)) ||
                     alsoMet(a.p * (1.0 + distinctSpan));
@@ -196,12 +220,12 @@ PathAnswer alongPath(const Refrigerant<Fluid>& r, const Search& d) {
 
 // Whether a solver's outcome stands: an answering code with a state that reproduces the inputs.
 template <class Fluid, class Search>
-bool answerStands(const Refrigerant<Fluid>& r, const Search& d, const pxProperties* px, int status) {
+bool answerStands(const RefrigerantInterface& r, const Search& d, const pxProperties* px, int status) {
     using namespace ErrorFlagNum;
     const bool answering = status == 0 || status == NoDefinition::twoPhaseNoDefinition ||
                            (status >= NonConvergence::multipleSolution_Liquid &&
                             status <= NonConvergence::multipleSolution_MulPhase);
-    return answering && reproduces(r, d, px->p, px->x);
+    return answering && reproduces<Fluid>(r, d, px->p, px->x);
 }
 
 // What a completion does where the path search finds no state either.
@@ -214,18 +238,18 @@ enum class OnMiss {
 // status 0 (severalCode where the inputs fit states apart in pressure), or as onMiss says.
 // Returns true when it replaced the outcome by a state.
 template <class Fluid, class Search>
-bool completeSearch(const Refrigerant<Fluid>& r, const Search& d, int severalCode, pxProperties* px, int& status,
+bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalCode, pxProperties* px, int& status,
                     OnMiss onMiss = OnMiss::cause) {
     using namespace ErrorFlagNum::NonConvergence;
-    if (answerStands(r, d, px, status)) return false;
+    if (answerStands<Fluid>(r, d, px, status)) return false;
     // A solver's state outside the band that reproduces the inputs keeps its outcome: the
     // record's band code names it.
-    if (valuesMatch(r, d, px->p, px->x)) return false;
+    if (valuesMatch<Fluid>(r, d, px->p, px->x)) return false;
     if (!withinEnvelope(d.first.kind, d.first.target) || !withinEnvelope(d.second.kind, d.second.target)) {
         storeFailure(px, status, noSolution);
         return false;
     }
-    const PathAnswer a = alongPath(r, d);
+    const PathAnswer a = alongPath<Fluid>(r, d);
     if (a.outsideBand) {
         status = a.cause;
         store(px, a.p, a.x, status);
@@ -246,7 +270,7 @@ constexpr double noSaturationPressure = std::numeric_limits<double>::quiet_NaN()
 
 // The saturation pressure of T where it lies in the table, else NaN (no saturation line).
 template <class Fluid>
-double saturationPressureOf(const Refrigerant<Fluid>& r, double T) {
+double saturationPressureOf(const RefrigerantInterface& r, double T) {
     const double p = r.p_Tx(T, 0.0);
     return p >= Fluid::PLGEN && p <= Fluid::PSEUDO ? p : std::numeric_limits<double>::quiet_NaN();
 }

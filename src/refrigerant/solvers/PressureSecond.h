@@ -138,7 +138,9 @@ void Refrigerant<Fluid>::computeGenValues_pT(double p, double T, GenRefPropertie
         double x = x_pT(p, T);
         if (x == solver::qualityMin) {
             x = 1.0;
-            st = ErrorFlagNum::NonConvergence::maximumIterations;
+            // A pressure outside the table is the cause, not the search.
+            st = p >= Fluid::PLGEN && p <= Fluid::PUGEN ? ErrorFlagNum::NonConvergence::maximumIterations
+                                                        : ErrorFlagNum::outRange::outUpper::pout;
         }
         return pxProperties{p, x};
     });

@@ -4,6 +4,7 @@
 // missing, multiple and impossible solutions.
 #pragma once
 
+#include "PathSearch.h"
 #include "Shapes.h"
 
 namespace RefrigerantProperties {
@@ -130,8 +131,21 @@ double superheatQualityPressure(const RefrigerantInterface& r, double dTsh, doub
     auto superheat = [&](double p) { return r.T_px(p, x) - r.Ts_px(p, x); };
     const Branch b = judgedBranch(superheat, dTsh, belowTop<Fluid>(Fluid::PSEUDO - Fluid::DELTAP), Fluid::DELTAP,
                                   dTshxPasses, dTshxAcceptance, true);
-    if (mode != Mode::plain && !b.accepted) status = ErrorFlagNum::NonConvergence::maximumIterations;
-    return b.p;
+    if (mode == Mode::plain) return b.p;
+    if (!b.accepted) status = ErrorFlagNum::NonConvergence::maximumIterations;
+    // The records: a branch that fails, or ends outside the table (the bicubic superheat can
+    // turn back below PLGEN), goes on along the line of constant x.
+    if (b.accepted && b.p >= Fluid::PLGEN && b.p <= Fluid::PUGEN) return b.p;
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [x](double) { return x; }, planeSolver::Input{[](double, double q) { return q; }, Quantity::quality, x},
+        planeSolver::Input{[&r](double p, double q) { return r.T_px(p, q) - r.Ts_px(p, q); }, Quantity::superheat,
+                           dTsh},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    pxProperties px{b.p, x};
+    planeSolver::completeSearch<Fluid>(r, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, &px,
+                                       status);
+    return px.p;
 }
 
 // Three branches; accepted branches that disagree give 999999999 (plain) or the earlier

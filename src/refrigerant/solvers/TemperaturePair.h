@@ -147,7 +147,7 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
             planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
             planeSolver::Input{[this, h](double p, double) { return T_ph(p, h); }, Quantity::temperature, T},
             planeSolver::noSaturation, planeSolver::noSaturationPressure};
-        planeSolver::completeSearch(*this, search, multipleSolution_MulPhase, px, status);
+        planeSolver::completeSearch<Fluid>(*this, search, multipleSolution_MulPhase, px, status);
     }
     // When the enthalpy at (PUGEN, T) exceeds the saturated-liquid enthalpy, an enthalpy below
     // it can belong to a compressed liquid and to a two-phase state of the same temperature;
@@ -188,8 +188,8 @@ void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status
                                              int local = 0;
                                              return x_ps(p, s, local);
                                          },
-                                         planeSolver::saturationPressureOf(*this, T)};
-    if (planeSolver::completeSearch(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
+                                         planeSolver::saturationPressureOf<Fluid>(*this, T)};
+    if (planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
                                     status) &&
         planeSolver::belowLiquid<Fluid>(path, T, px->p))
         status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
