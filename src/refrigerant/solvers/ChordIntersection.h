@@ -163,6 +163,9 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     using planeSolver::volume;
     status = 0;
     if (planeSolver::rejectNonFinite(T, v, px, status)) return;
+    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::temperature, T, planeSolver::Quantity::volume, v, px,
+                                           status))
+        return;
     const double TsPs = Ts_px(Fluid::PSEUDO, 1.0);
     const double vPs1 = volume<Fluid>(Fluid::PSEUDO, 1.0);
     const double vPs0 = volume<Fluid>(Fluid::PSEUDO, 0.0);
@@ -274,6 +277,9 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
         planeSolver::storeFailure(px, status, noSolution);
         return;
     }
+    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::volume, v, planeSolver::Quantity::superheat, dTsh,
+                                           px, status))
+        return;
     const bool subcooled = dTsh < 0.0;
     const auto verified =
         planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return dTsh_px(p, x); }, dTsh);
@@ -317,6 +323,9 @@ template <class Fluid>
 void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
+    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::volume, v, planeSolver::Quantity::entropy, s, px,
+                                           status))
+        return;
     const planeSolver::VolumeCurves curves{
         [this, s, &status](double p) { return x_ps(p, s, status); },
         [this, s](double x) { return p_sx(s, x); },
@@ -340,6 +349,9 @@ template <class Fluid>
 void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
+    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::enthalpy, h, planeSolver::Quantity::volume, v, px,
+                                           status))
+        return;
     const planeSolver::VolumeCurves curves{
         [this, h](double p) { return x_ph(p, h); },
         [this, h](double x) { return p_hx(h, x); },

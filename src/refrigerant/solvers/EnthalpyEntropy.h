@@ -27,6 +27,8 @@ constexpr int sdTshHighLimit = 50;
 template <class Fluid>
 void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status) const {
     using namespace enthalpyEntropy;
+    using planeSolver::Quantity;
+    if (planeSolver::rejectOutsideEnvelope(Quantity::enthalpy, h, Quantity::entropy, s, px, status)) return;
     // Entropy along the isenthalp.
     const planeSolver::EntropyPath path{[this, h](double p) { return s_ph(p, h); },
                                         [this, h](double p) { return x_ph(p, h); },
@@ -154,6 +156,10 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
     constexpr double step = planeSolver::pressureStep;
     status = 0;
     const double pTop = planeSolver::topPressure<Fluid>();
+    if (!(std::fabs(dTsh) < zeroSuperheat) &&
+        planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::enthalpy, h, planeSolver::Quantity::superheat, dTsh,
+                                           px, status))
+        return;
     const auto liquidSide = [this, h] { return p_hx(h, 0.0); };
     // A flat low search for a positive superheat has run into the dome (or beyond). Along
     // the isenthalp the superheated states lie below the dew-line pressure p_hx(h, 1.0), so
@@ -195,6 +201,10 @@ template <class Fluid>
 void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& status) const {
     using namespace enthalpyEntropy;
     status = 0;
+    if (!(std::fabs(dTsh) < zeroSuperheat) &&
+        planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::entropy, s, planeSolver::Quantity::superheat, dTsh,
+                                           px, status))
+        return;
     // Both searches restart on the saturation line of the isentrope on the side of dTsh.
     const auto restart = [this, s, dTsh] { return p_sx(s, dTsh < 0.0 ? 0.0 : 1.0); };
     const planeSolver::SuperheatPath path{

@@ -28,7 +28,7 @@ constexpr double qualityMatch = 1e-12;  // a quality input is the path itself
 constexpr double distinctSpan = 0.05;
 // Grid of the path search: fine enough that the extrapolated ends of a path, where a
 // residual can turn back, stay out of the interval of the crossing next to them.
-constexpr int pathSamples = 256;  // relative pressure distance of two states the inputs do not tell apart
+constexpr int pathSamples = 128;  // relative pressure distance of two states the inputs do not tell apart
 
 template <class Fluid>
 double tolerance(const RefrigerantInterface& r, Quantity q, double p, double target) {
@@ -98,13 +98,14 @@ bool reproduces(const RefrigerantInterface& r, const Search& d, double p, double
     return valuesMatch<Fluid>(r, d, p, x) && insideBand<Fluid>(p, x);
 }
 
-// Envelope of the values a state of the table can have, wide around the table's band: an input
-// outside it names no state and is rejected before any search.
+// Envelope of the values a state of the table can have, wide around the values of its columns
+// (extrapolated ends included): an input outside it names no state and is rejected before any
+// search.
 constexpr double lowestTemperature = 50.0, highestTemperature = 700.0;  // K
 constexpr double lowestSuperheat = -700.0, highestSuperheat = 500.0;     // K
-constexpr double lowestEnthalpy = -1e6, highestEnthalpy = 1e6;           // J/kg
-constexpr double lowestEntropy = -5000.0, highestEntropy = 5000.0;       // J/(kg K)
-constexpr double lowestVolume = 1e-4, highestVolume = 10.0;              // m3/kg
+constexpr double lowestEnthalpy = -2e6, highestEnthalpy = 1e6;           // J/kg
+constexpr double lowestEntropy = -1e4, highestEntropy = 4000.0;          // J/(kg K)
+constexpr double lowestVolume = 4e-4, highestVolume = 2.0;               // m3/kg
 
 inline bool withinEnvelope(Quantity q, double y) {
     switch (q) {
@@ -130,6 +131,13 @@ double misfit(const RefrigerantInterface& r, const Search& d, double p, double x
         return std::fabs(in.value(p, x) - in.target) / tolerance<Fluid>(r, in.kind, p, in.target);
     };
     return off(d.first) + off(d.second);
+}
+
+// Stores the failure pair with 407 when an input lies outside the envelope; returns true then.
+inline bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
+    if (withinEnvelope(ka, a) && withinEnvelope(kb, b)) return false;
+    storeFailure(px, status, ErrorFlagNum::NonConvergence::noSolution);
+    return true;
 }
 
 struct PathAnswer {
@@ -176,8 +184,12 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
     // changing sign (a flat path within the tolerance).
     double closest = std::numeric_limits<double>::infinity();
     double closestP = failure;
+    // A path quality beyond the table's columns is no state: the residual is NaN there, which
+    // brackets nothing.
     const auto residual = [&d, &closest, &closestP](double q) {
-        const double y = d.second.value(q, d.path(q));
+        const double x = d.path(q);
+        if (!(x >= Fluid::XLGEN_EXTEND && x <= Fluid::XUGEN_EXTEND)) return std::numeric_limits<double>::quiet_NaN();
+        const double y = d.second.value(q, x);
         if (std::fabs(y - d.second.target) < closest) {
             closest = std::fabs(y - d.second.target);
             closestP = q;
