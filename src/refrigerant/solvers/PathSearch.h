@@ -28,7 +28,7 @@ constexpr double qualityMatch = 1e-12;  // a quality input is the path itself
 constexpr double distinctSpan = 0.05;
 // Grid of the path search: fine enough that the extrapolated ends of a path, where a
 // residual can turn back, stay out of the interval of the crossing next to them.
-constexpr int pathSamples = 128;  // relative pressure distance of two states the inputs do not tell apart
+constexpr int pathSamples = 256;  // relative pressure distance of two states the inputs do not tell apart
 
 template <class Fluid>
 double tolerance(const RefrigerantInterface& r, Quantity q, double p, double target) {
