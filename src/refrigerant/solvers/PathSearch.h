@@ -256,7 +256,7 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
     if (answerStands<Fluid>(r, d, px, status)) return false;
     // A solver's state outside the band that reproduces the inputs keeps its outcome: the
     // record's band code names it.
-    if (valuesMatch<Fluid>(r, d, px->p, px->x)) return false;
+    if (valuesMatch<Fluid>(r, d, px->p, px->x) && !insideBand<Fluid>(px->p, px->x)) return false;
     if (!withinEnvelope(d.first.kind, d.first.target) || !withinEnvelope(d.second.kind, d.second.target)) {
         storeFailure(px, status, noSolution);
         return false;
