@@ -144,6 +144,16 @@ void completeVolumePair(const Refrigerant<Fluid>& r, Path path, Other other, Qua
     completeSearch<Fluid>(r, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status);
 }
 
+// The whole search of (v, s) and (h, v): inputs outside the envelope rejected, the walks, then
+// the completion along the other input's curve.
+template <class Fluid, class Other, class Curves>
+void completedVolumePair(Refrigerant<Fluid>& r, double v, Other other, Quantity kind, double y, const Curves& curves,
+                         pxProperties* px, int& status) {
+    if (rejectOutsideEnvelope(kind, y, Quantity::volume, v, px, status)) return;
+    volumePair(r, v, y, curves, px, status);
+    completeVolumePair(r, curves.pathOther, other, kind, y, v, px, status);
+}
+
 // Verification of a state against two inputs, each recomputed by its own function.
 template <class F1, class F2>
 auto verifier(F1 f1, double y1, F2 f2, double y2) {
@@ -315,17 +325,12 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
         px, status);
 }
 
-
-
 ZIZ_PLANE_RECORDS(computeGenValues_vdTsh, computeSatValues_vdTsh, px_vdTsh, v, dTsh, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
-    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::volume, v, planeSolver::Quantity::entropy, s, px,
-                                           status))
-        return;
     const planeSolver::VolumeCurves curves{
         [this, s, &status](double p) { return x_ps(p, s, status); },
         [this, s](double x) { return p_sx(s, x); },
@@ -337,10 +342,9 @@ void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status
         planeSolver::CurvePointEnds{},
         Fluid::PLGEN,
         planeSolver::lowStart};
-    planeSolver::volumePair(*this, v, s, curves, px, status);
-    planeSolver::completeVolumePair(
-        *this, curves.pathOther, [this](double p, double x) { return s_px(p, x); }, planeSolver::Quantity::entropy, s, v,
-        px, status);
+    planeSolver::completedVolumePair(
+        *this, v, [this](double p, double x) { return s_px(p, x); }, planeSolver::Quantity::entropy, s, curves, px,
+        status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_vs, computeSatValues_vs, px_vs, v, s, none);
@@ -349,9 +353,6 @@ template <class Fluid>
 void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
-    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::enthalpy, h, planeSolver::Quantity::volume, v, px,
-                                           status))
-        return;
     const planeSolver::VolumeCurves curves{
         [this, h](double p) { return x_ph(p, h); },
         [this, h](double x) { return p_hx(h, x); },
@@ -360,10 +361,9 @@ void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status
         planeSolver::CurvePointEnds{},
         Fluid::PLGEN,
         planeSolver::lowStart};
-    planeSolver::volumePair(*this, v, h, curves, px, status);
-    planeSolver::completeVolumePair(
-        *this, curves.pathOther, [this](double p, double x) { return h_px(p, x); }, planeSolver::Quantity::enthalpy, h,
-        v, px, status);
+    planeSolver::completedVolumePair(
+        *this, v, [this](double p, double x) { return h_px(p, x); }, planeSolver::Quantity::enthalpy, h, curves, px,
+        status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_hv, computeSatValues_hv, px_hv, h, v, none);
