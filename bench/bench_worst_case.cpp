@@ -52,6 +52,21 @@ const Family kFamilies[] = {
     {"vx", &RefrigerantInterface::computeGenValues_vx, {0.0013902133717571081, 0.00010945648116056361}, {0.0013901942426813956, 0.00010945648116056361}},
 };
 
+// The slowest calls of a scan over any input (the band, around it and numbers of any size,
+// 4000 per pair and mode) of the pairs whose searches run longest; their general records here.
+const Family kAnyInput[] = {
+    {"Th", &RefrigerantInterface::computeGenValues_Th, {383.97563872118519, 386933.73772852251}, {388.01597250147535, 928549.33064110321}},
+    {"Ts", &RefrigerantInterface::computeGenValues_Ts, {383.97563872118519, 1447.7349509140899}, {163.17741685533741, -87.075582755394294}},
+    {"hs", &RefrigerantInterface::computeGenValues_hs, {267951.27744237042, 1447.7349509140899}, {8462.1063229879364, 1047.5112255919375}},
+    {"hdTsh", &RefrigerantInterface::computeGenValues_hdTsh, {267951.27744237042, 190.20030329639189}, {-220317.89057325607, -663.63940727540341}},
+    {"sdTsh", &RefrigerantInterface::computeGenValues_sdTsh, {971.80510976948176, 190.20030329639189}, {3529.0280722654088, -274.76172622042992}},
+    {"Tv", &RefrigerantInterface::computeGenValues_Tv, {383.97563872118519, 1.5651675224946198}, {405.68161498300401, 1.5968651243316714}},
+    {"vdTsh", &RefrigerantInterface::computeGenValues_vdTsh, {1.895081943333226, 91.001160330966229}, {0.54917598506506538, 0.00011443210707545186}},
+    {"vs", &RefrigerantInterface::computeGenValues_vs, {0.20983549698510243, -1850.5724962445736}, {0.10153389287456538, 2110.3710770180269}},
+    {"hv", &RefrigerantInterface::computeGenValues_hv, {267951.27744237042, 1.5651675224946198}, {854786.0749359706, 0.17143982974349625}},
+    {"dTshx", &RefrigerantInterface::computeGenValues_dTshx, {-129.20245623944385, -0.25562308537787981}, {-584.26161928000397, -1.7014479525395236}},
+};
+
 void run(benchmark::State& st, const Family& f, bool bilinear) {
     RefrigerantInterface* r = createRefrigerant();
     const bool saved = Use_bilinear;
@@ -74,6 +89,14 @@ const bool kRegistered = [] {
         for (bool bilinear : {true, false})
             benchmark::RegisterBenchmark(
                 (std::string("worst/") + f.pair + (bilinear ? "/bilinear" : "/bicubic")).c_str(),
+                [&f, bilinear](benchmark::State& st) { run(st, f, bilinear); })
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    for (const Family& f : kAnyInput)
+        for (bool bilinear : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string("worst/anyInput/") + f.pair + (bilinear ? "/bilinear" : "/bicubic")).c_str(),
                 [&f, bilinear](benchmark::State& st) { run(st, f, bilinear); })
                 ->Unit(benchmark::kMicrosecond)
                 ->Repetitions(5)

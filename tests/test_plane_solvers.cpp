@@ -195,14 +195,24 @@ TEST(WalkCycle, SkippingPeriodsEndsOnThePlainLoopsState) {
 
 // A walk that converges on a pressure it reached the pass before keeps its pass count: taken
 // for a cycle, it would report the pass limit and run the fallback from PLGEN instead.
+// The walk is the primary (h, v) walk; the solver itself rejects this enthalpy, which no state
+// of the table has.
 TEST_F(PlaneSolvers, ConvergedWalkOnARepeatedPressureIsNoCycle) {
     Use_bilinear = true;
-    pxProperties px{0.0, 0.0};
-    int status = -7;
-    ref.px_hv(3265044.0163381109, 0.36615254636853933, &px, status);
-    EXPECT_EQ(px.p, 827979.26423705835);
-    EXPECT_EQ(px.x, 20.714887459745949);
+    const double h = 3265044.0163381109, v = 0.36615254636853933;
+    int status = 0;
+    const auto verified = RefrigerantProperties::planeSolver::verifier(
+        [this](double p, double x) { return ref.h_px(p, x); }, h, volume, v);
+    const RefrigerantProperties::planeSolver::ChordResult c = RefrigerantProperties::planeSolver::chordSearch<R1234ze>(
+        [this, h](double p) { return ref.x_ph(p, h); }, [this, v](double x) { return ref.p_vx(v, x); }, verified,
+        R1234ze::PLGEN, RefrigerantProperties::planeSolver::lowStart, 30, status);
+    EXPECT_EQ(c.p, 827979.26423705835);
+    EXPECT_EQ(c.x, 20.714887459745949);
+    EXPECT_LT(c.passes, 30);
     EXPECT_EQ(status, 0);
+    pxProperties px;
+    ref.px_hv(h, v, &px, status);
+    EXPECT_EQ(status, E::noSolution);
 }
 
 // ---- temperature pairs ----
@@ -372,9 +382,10 @@ TEST_F(PlaneSolvers, RecordsEvaluateTheSolvedPairAndKeepTheSolverCode) {
     EXPECT_EQ(status, RefrigerantProperties::ErrorFlagNum::NoDefinition::twoPhaseNoDefinition);
     EXPECT_NEAR(rec.p, p, 1e-5 * p);
 
-    // A failed solve still fills the record, at the failure pair.
+    // A failed solve still fills the record, at the failure pair; inputs that no state of the
+    // table has are no solution.
     ref.computeGenValues_hs(1e7, 1e7, &rec, status);
-    EXPECT_EQ(status, E::maximumIterations);
+    EXPECT_EQ(status, E::noSolution);
     EXPECT_EQ(rec.p, kFail);
     EXPECT_EQ(rec.x, kFail);
 
@@ -561,7 +572,9 @@ const BoundCase kBounds[] = {
     {"Tsh", "p_Tsx", 30, call<&Ref::px_Tsh>},
     {"Tsv", "p_Tsx", 30, call<&Ref::px_Tsv>},
     {"Tss", "p_Tsx", 30, call<&Ref::px_Tss>},
-    {"hdTsh", "T_ph passes", 20 + 100, call<&Ref::px_hdTsh>},
+    // hdTsh: + 1 where the first grid point of the search along the isenthalp lies 1000 Pa
+    // above the last Newton estimate.
+    {"hdTsh", "T_ph passes", 20 + 100 + 1, call<&Ref::px_hdTsh>},
     {"sdTsh", "x_ps passes", 50 + 50, call<&Ref::px_sdTsh>},
     {"Tv", "chord", 2 * (30 + 200) + 2, call<&Ref::px_Tv>},
     {"vdTsh", "chord", 2 * (30 + 30), call<&Ref::px_vdTsh>},

@@ -427,13 +427,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SuperheatSentinel{-5.0, 1.5, kNoState, ErrorFlagNum::NonConvergence::noSolution}),
     [](const ::testing::TestParamInfo<SuperheatSentinel>& i) { return caseName({{"dTsh", i.param.dTsh}, {"x", i.param.x}, {"p", i.param.p}}); });
 
-TEST_F(PxSolvers, TinyPositiveSuperheatInTheDomeIsSearchedAndFails) {
-    // T - Ts is zero throughout the dome: the search stops on its flat first pass.
+TEST_F(PxSolvers, TinyPositiveSuperheatInTheDomeFitsEverySaturationPressure) {
+    // T - Ts is zero throughout the dome: the search stops on its flat first pass, and the
+    // record's search along the quality line finds the superheat met at every pressure.
     EXPECT_EQ(r.p_dTshx(2e-7, 0.5), 0.0);
     GenRefPropertiesAll rec;
     int status = 12345;
     r.computeGenValues_dTshx(2e-7, 0.5, &rec, status);
-    EXPECT_EQ(status, ErrorFlagNum::NonConvergence::maximumIterations);
+    EXPECT_EQ(status, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase);
+    EXPECT_NEAR(rec.T - rec.Ts, 0.0, 0.01);
 }
 
 // ---- quality and entropy ----

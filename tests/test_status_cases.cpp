@@ -16,7 +16,7 @@ namespace E = ErrorFlagNum;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-enum class Expect { valid, pressure, quality, failure };
+enum class Expect { valid, pressure, quality, saturation, failure };
 enum Mode { bilinear = 1, bicubic = 2, both = 3 };
 
 bool inClass(int status, Expect e) {
@@ -27,6 +27,8 @@ bool inClass(int status, Expect e) {
             return status == E::outRange::outUpper::pout;
         case Expect::quality:
             return status == E::outRange::outUpper::xout;
+        case Expect::saturation:
+            return status == E::outRange::outUpper::Tsout;
         case Expect::failure:
             return status >= E::NonConvergence::multipleSolution_Liquid && status <= E::NonConvergence::noSolution;
     }
@@ -112,11 +114,11 @@ const Case kCases[] = {
     {"SatHvInfinite", both, call(&Ref::computeSatValues_hv, 2e5, -kInf), Expect::failure, false},
     {"SatVdTshInfinite", both, call(&Ref::computeSatValues_vdTsh, 0.1, kInf), Expect::failure, false},
     // Temperatures above the highest saturation temperature of the table (377.72 K) have no
-    // state on a saturation line: 406 with the state at the table's top in the record.
-    {"TxJustAboveTop", both, call(&Ref::computeGenValues_Tx, 377.8, 0.0), Expect::failure, true},
-    {"TxAboveTop", both, call(&Ref::computeGenValues_Tx, 378.5, 0.0), Expect::failure, true},
-    {"TxFarAboveTop", both, call(&Ref::computeGenValues_Tx, 379.0, 0.0), Expect::failure, true},
-    {"TxVapourAboveTop", both, call(&Ref::computeGenValues_Tx, 379.0, 1.0), Expect::failure, true},
+    // state on a saturation line: 304 with the state at the table's top in the record.
+    {"TxJustAboveTop", both, call(&Ref::computeGenValues_Tx, 377.8, 0.0), Expect::saturation, true},
+    {"TxAboveTop", both, call(&Ref::computeGenValues_Tx, 378.5, 0.0), Expect::saturation, true},
+    {"TxFarAboveTop", both, call(&Ref::computeGenValues_Tx, 379.0, 0.0), Expect::saturation, true},
+    {"TxVapourAboveTop", both, call(&Ref::computeGenValues_Tx, 379.0, 1.0), Expect::saturation, true},
     {"TxBelowTop", both, call(&Ref::computeGenValues_Tx, 377.0, 0.0), Expect::valid, true},
     // Bicubic states that bilinear solves.
     {"PTAboveThreeMPa", both, call(&Ref::computeGenValues_pT, 3.27972e6, 402.171), Expect::valid, true},
@@ -124,9 +126,9 @@ const Case kCases[] = {
     // Bicubic, the walk converges above the table on a point missing T by 1600 K (302); the
     // retry along the isotherm finds the state just past the last column, as bilinear does.
     {"TvWalkEndMissesT", both, call(&Ref::computeGenValues_Tv, 492.249913, 0.0513265585), Expect::quality, true},
-    // Below the lowest saturation temperature of the table the bicubic walk ends in the dome
-    // at the bottom row, missing T: no two-phase 501 for it.
-    {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::failure, true},
+    // Below the lowest saturation temperature of the table the vapour of this volume lies
+    // below PLGEN: no two-phase 501 for it, and the cause is the pressure.
+    {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::pressure, true},
     // Near the table's top corner the bicubic superheat path jumps to a second root past the
     // last column; the last retry keeps its quality within the columns.
     {"VdTshTopCornerVapour", bicubic, call(&Ref::computeGenValues_vdTsh, 0.007007594836848834, 42.220267491867389), Expect::valid, true},
@@ -199,7 +201,7 @@ TEST_F(StatusDetails, TemperatureAboveTheTableGivesTheTopState) {
         GenRefPropertiesAll rec;
         int status = 0;
         r.computeGenValues_Tx(379.0, 0.0, &rec, status);
-        EXPECT_EQ(status, E::NonConvergence::maximumIterations);
+        EXPECT_EQ(status, E::outRange::outUpper::Tsout);
         EXPECT_EQ(rec.p, 777777777.0);
         EXPECT_NEAR(rec.T, r.T_px(R1234ze::PUGEN, 0.0), 1e-9);
         EXPECT_EQ(r.p_Tx(379.0, 0.0), R1234ze::PUGEN);
@@ -293,7 +295,9 @@ TEST_F(StatusDetails, BicubicTemperatureVolumeSolvesWhatBilinearSolves) {
         ++solved;
         Use_bilinear = false;
         r.computeGenValues_Tv(T, v, &rec, status);
-        EXPECT_TRUE(status == 0 || status == E::outRange::outUpper::pout || status == E::outRange::outUpper::xout)
+        // 405: states 5 % apart in pressure meet the inputs too (the compressed liquid).
+        EXPECT_TRUE(status == 0 || status == E::outRange::outUpper::pout || status == E::outRange::outUpper::xout ||
+                    status == E::NonConvergence::multipleSolution_MulPhase)
             << s.p << " " << s.x << " " << status;
         if (status == 0) {
             EXPECT_NEAR(rec.T, T, 1e-6 * T) << s.p << " " << s.x;

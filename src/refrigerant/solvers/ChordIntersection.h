@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../Refrigerant.h"
+#include "PathSearch.h"
 #include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
@@ -54,30 +55,63 @@ double pinnedVolumeAlongPath(const Path& path, double v, const Verified& verifie
     return p != failure && pinnedAlongPath(path, verified, p) ? p : failure;
 }
 
+// The curve of the input beside v in the (x, p) plane, as the volume walks use it.
+template <class QualOther, class PresOther, class PathOther, class Verified, class EndTests>
+struct VolumeCurves {
+    QualOther qualOther;  // its quality at p, with a status
+    PresOther presOther;  // its pressure at x
+    PathOther pathOther;  // its quality at p, without a status (bicubic retry)
+    Verified verified;    // both inputs reproduced at (p, x)
+    EndTests endTests;    // the family's tests of a walk's end
+    double p0;            // primary walk: first pressure and first curve point
+    double pBStart;
+};
+
+template <class Q, class P, class A, class V, class E>
+VolumeCurves(Q, P, A, V, E, double, double) -> VolumeCurves<Q, P, A, V, E>;
+
+// End tests of the enthalpy and entropy pairs: a walk at its pass limit whose last curve
+// point misses the inputs ran out of passes, and one that ends unverified at a negative
+// quality met a liquid that other states share.
+struct CurvePointEnds {
+    template <class Verified>
+    void operator()(const ChordResult& c, int limit, const Verified& verified, int& status) const {
+        using namespace ErrorFlagNum::NonConvergence;
+        if (c.passes == limit && !verified(c.pB, c.x)) status = maximumIterations;
+        if (c.x < 0 && !verified(c.pB, c.x)) status = multipleSolution_MulPhase;
+    }
+};
+
+// End test of the superheat pair: a walk at its pass limit whose crossing misses the inputs
+// ran out of passes.
+struct CrossingEnds {
+    template <class Verified>
+    void operator()(const ChordResult& c, int limit, const Verified& verified, int& status) const {
+        if (c.passes == limit && !verified(c.p, c.x)) status = ErrorFlagNum::NonConvergence::maximumIterations;
+    }
+};
+
 // Shared frame of px_vs, px_hv and px_vdTsh. The primary walk takes the quality of the other
-// property (qualOther) and the pressure of the volume at that quality; the fallback walk
-// from PLGEN takes the quality of the volume and the pressure of the other property
-// (presOther). superheatPair selects the px_vdTsh variants of the final tests. other is the
-// input beside v; an input that is not finite fails at once.
+// property and the pressure of the volume at that quality; the fallback walk from PLGEN takes
+// the quality of the volume and the pressure of the other property. other is the input beside
+// v; an input that is not finite fails at once.
 // Both walks can thrash where the curves cross at a shallow angle (liquid states, whose
 // volume hardly changes along the other curve) or leave the table on their first chord. A
-// bicubic failure they report is retried along the other curve (pathOther: its quality at p,
-// without a status): the volume there against v, bracketed in the table.
-template <class Fluid, class QualOther, class PresOther, class PathOther, class Verified>
-void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOther, PresOther presOther,
-                PathOther pathOther, Verified verified, double p0, double pBStart, bool superheatPair,
-                pxProperties* px, int& status) {
-    using namespace ErrorFlagNum::NonConvergence;
+// bicubic failure they report is retried along the other curve: the volume there against v,
+// bracketed in the table.
+template <class Fluid, class Curves>
+void volumePair(Refrigerant<Fluid>& r, double v, double other, const Curves& curves, pxProperties* px,
+                int& status) {
     constexpr int limit = chordIntersection::passLimit;
     if (rejectNonFinite(v, other, px, status)) return;
+    const auto& verified = curves.verified;
+    const auto& pathOther = curves.pathOther;
     const auto presV = [&r, v](double x) { return r.p_vx(v, x); };
     const auto qualV = [&r, v, &status](double p) { return r.x_pv(p, v, status); };
-    ChordResult c = chordSearch<Fluid>(qualOther, presV, verified, p0, pBStart, limit, status);
+    ChordResult c = chordSearch<Fluid>(curves.qualOther, presV, verified, curves.p0, curves.pBStart, limit, status);
     if (c.fallback || (c.passes == limit && !verified(c.pB, c.x)))
-        c = chordSearch<Fluid>(qualV, presOther, verified, Fluid::PLGEN, lowStart, limit, status);
-    if (c.passes == limit && !(superheatPair ? verified(c.p, c.x) : verified(c.pB, c.x)))
-        status = maximumIterations;
-    if (!superheatPair && c.x < 0 && !verified(c.pB, c.x)) status = multipleSolution_MulPhase;
+        c = chordSearch<Fluid>(qualV, curves.presOther, verified, Fluid::PLGEN, lowStart, limit, status);
+    curves.endTests(c, limit, verified, status);
     const bool reported = walkFailed(status);
     const bool storable = std::isfinite(c.p) && std::isfinite(c.x) && c.p > 0.0;
     // Bicubic only: along a bilinear curve the volume can stay within the tolerance of v over
@@ -100,6 +134,26 @@ void volumePair(Refrigerant<Fluid>& r, double v, double other, QualOther qualOth
     store(px, c.p, c.x, status);
 }
 
+// The volume pairs' completion: along the curve of the input beside v, the volume as residual.
+template <class Fluid, class Path, class Other>
+void completeVolumePair(const Refrigerant<Fluid>& r, Path path, Other other, Quantity kind, double y, double v,
+                        pxProperties* px, int& status) {
+    if (!std::isfinite(v) || !std::isfinite(y)) return;
+    const PathSearch search{path, Input{other, kind, y}, Input{volume<Fluid>, Quantity::volume, v}, noSaturation,
+                            noSaturationPressure};
+    completeSearch<Fluid>(r, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status);
+}
+
+// The whole search of (v, s) and (h, v): inputs outside the envelope rejected, the walks, then
+// the completion along the other input's curve.
+template <class Fluid, class Other, class Curves>
+void completedVolumePair(Refrigerant<Fluid>& r, double v, Other other, Quantity kind, double y, const Curves& curves,
+                         pxProperties* px, int& status) {
+    if (rejectOutsideEnvelope(kind, y, Quantity::volume, v, px, status)) return;
+    volumePair(r, v, y, curves, px, status);
+    completeVolumePair(r, curves.pathOther, other, kind, y, v, px, status);
+}
+
 // Verification of a state against two inputs, each recomputed by its own function.
 template <class F1, class F2>
 auto verifier(F1 f1, double y1, F2 f2, double y2) {
@@ -119,6 +173,9 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     using planeSolver::volume;
     status = 0;
     if (planeSolver::rejectNonFinite(T, v, px, status)) return;
+    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::temperature, T, planeSolver::Quantity::volume, v, px,
+                                           status))
+        return;
     const double TsPs = Ts_px(Fluid::PSEUDO, 1.0);
     const double vPs1 = volume<Fluid>(Fluid::PSEUDO, 1.0);
     const double vPs0 = volume<Fluid>(Fluid::PSEUDO, 0.0);
@@ -189,9 +246,20 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
         }
     }
     planeSolver::store(px, c.p, c.x, status);
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, T, &patches](double q) { return x_pT(q, T, patches); },
+        planeSolver::Input{[this](double p, double x) { return T_px(p, x); }, Quantity::temperature, T},
+        planeSolver::Input{volume<Fluid>, Quantity::volume, v},
+        [this, v](double q) {
+            int local = 0;
+            return x_pv(q, v, local);
+        },
+        planeSolver::saturationPressureOf<Fluid>(*this, T)};
+    planeSolver::completeSearch<Fluid>(*this, search, multipleSolution_MulPhase, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Tv, T, v, none)
+ZIZ_PLANE_RECORDS(computeGenValues_Tv, computeSatValues_Tv, px_Tv, T, v, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& status) {
@@ -219,64 +287,85 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
         planeSolver::storeFailure(px, status, noSolution);
         return;
     }
+    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::volume, v, planeSolver::Quantity::superheat, dTsh,
+                                           px, status))
+        return;
     const bool subcooled = dTsh < 0.0;
     const auto verified =
         planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return dTsh_px(p, x); }, dTsh);
-    planeSolver::volumePair(
-        *this, v, dTsh, [this, dTsh, &status](double p) { return x_pdTsh(p, dTsh, status); },
-        [this, dTsh](double x) { return p_dTshx(dTsh, x); },
-        [this, dTsh](double p) {
-            int local = 0;
-            return x_pdTsh(p, dTsh, local);
-        },
-        verified, subcooled ? Fluid::PLGEN : Fluid::PUGEN, subcooled ? Fluid::PSEUDO : lowStart, true, px, status);
+    const planeSolver::VolumeCurves curves{[this, dTsh, &status](double p) { return x_pdTsh(p, dTsh, status); },
+                                           [this, dTsh](double x) { return p_dTshx(dTsh, x); },
+                                           [this, dTsh](double p) {
+                                               int local = 0;
+                                               return x_pdTsh(p, dTsh, local);
+                                           },
+                                           verified,
+                                           planeSolver::CrossingEnds{},
+                                           subcooled ? Fluid::PLGEN : Fluid::PUGEN,
+                                           subcooled ? Fluid::PSEUDO : lowStart};
+    planeSolver::volumePair(*this, v, dTsh, curves, px, status);
     // Bicubic, still failed: x_pdTsh accepts a superheat within 0.001 K, wider than the
     // verification, and near the top it can jump to a second root past the last column. A
     // last retry refines the path's quality on dTsh_px within the table's columns.
-    if (Use_bilinear || !planeSolver::walkFailed(status)) return;
     const auto path = [this, dTsh](double p) {
         int local = 0;
         const double lo = Fluid::XLGEN_EXTEND, hi = Fluid::XUGEN_EXTEND;
         return planeSolver::refinedQuality([this, p](double x) { return dTsh_px(p, x); }, dTsh,
                                            limit(x_pdTsh(p, dTsh, local), lo, hi), lo, hi);
     };
-    const double p = planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
-    if (p != planeSolver::failure) {
-        status = 0;
-        planeSolver::store(px, p, path(p), status);
+    if (!Use_bilinear && planeSolver::walkFailed(status)) {
+        const double p = planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
+        if (p != planeSolver::failure) {
+            status = 0;
+            planeSolver::store(px, p, path(p), status);
+        }
     }
+    planeSolver::completeVolumePair(
+        *this, path, [this](double p, double x) { return dTsh_px(p, x); }, planeSolver::Quantity::superheat, dTsh, v,
+        px, status);
 }
 
-ZIZ_PLANE_RECORDS(vdTsh, v, dTsh, none)
+ZIZ_PLANE_RECORDS(computeGenValues_vdTsh, computeSatValues_vdTsh, px_vdTsh, v, dTsh, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
-    planeSolver::volumePair(
-        *this, v, s, [this, s, &status](double p) { return x_ps(p, s, status); },
+    const planeSolver::VolumeCurves curves{
+        [this, s, &status](double p) { return x_ps(p, s, status); },
         [this, s](double x) { return p_sx(s, x); },
         [this, s](double p) {
             int local = 0;
             return x_ps(p, s, local);
         },
         planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return s_px(p, x); }, s),
-        Fluid::PLGEN, planeSolver::lowStart, false, px, status);
+        planeSolver::CurvePointEnds{},
+        Fluid::PLGEN,
+        planeSolver::lowStart};
+    planeSolver::completedVolumePair(
+        *this, v, [this](double p, double x) { return s_px(p, x); }, planeSolver::Quantity::entropy, s, curves, px,
+        status);
 }
 
-ZIZ_PLANE_RECORDS(vs, v, s, none)
+ZIZ_PLANE_RECORDS(computeGenValues_vs, computeSatValues_vs, px_vs, v, s, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
-    planeSolver::volumePair(
-        *this, v, h, [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
+    const planeSolver::VolumeCurves curves{
+        [this, h](double p) { return x_ph(p, h); },
+        [this, h](double x) { return p_hx(h, x); },
         [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
         planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v),
-        Fluid::PLGEN, planeSolver::lowStart, false, px, status);
+        planeSolver::CurvePointEnds{},
+        Fluid::PLGEN,
+        planeSolver::lowStart};
+    planeSolver::completedVolumePair(
+        *this, v, [this](double p, double x) { return h_px(p, x); }, planeSolver::Quantity::enthalpy, h, curves, px,
+        status);
 }
 
-ZIZ_PLANE_RECORDS(hv, h, v, none)
+ZIZ_PLANE_RECORDS(computeGenValues_hv, computeSatValues_hv, px_hv, h, v, none);
 
 }  // namespace RefrigerantProperties

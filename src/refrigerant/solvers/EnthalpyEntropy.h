@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../Refrigerant.h"
+#include "PathSearch.h"
 #include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
@@ -26,22 +27,30 @@ constexpr int sdTshHighLimit = 50;
 template <class Fluid>
 void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status) const {
     using namespace enthalpyEntropy;
-    using namespace ErrorFlagNum::NonConvergence;
-    status = 0;
+    using planeSolver::Quantity;
+    if (planeSolver::rejectOutsideEnvelope(Quantity::enthalpy, h, Quantity::entropy, s, px, status)) return;
     // Entropy along the isenthalp.
-    const auto S = [this, h](double p) { return s_ph(p, h); };
-    const solver::PressureResult r = planeSolver::newtonRestartFromTop<Fluid>(S, s, hsPassLimit, flatEntropySlope);
-    const double p = r.p;
-    const double x = x_ph(p, h);
-    const double hl = p > Fluid::PSEUDO ? h_px(Fluid::PSEUDO, 0.0) : h_px(p, 0.0);
-    if (h < hl) status = multipleSolution_MulPhase;  // below the saturated liquid of its pressure
-    if (!(std::fabs(r.value - s) <= std::fabs(entropyAccept * s)))
-        planeSolver::storeFailure(px, status, maximumIterations);
-    else
-        planeSolver::store(px, p, x, status);
+    const planeSolver::EntropyPath path{[this, h](double p) { return s_ph(p, h); },
+                                        [this, h](double p) { return x_ph(p, h); },
+                                        [this](double p) { return h_px(p, 0.0); },
+                                        hsPassLimit,
+                                        flatEntropySlope,
+                                        entropyAccept,
+                                        ErrorFlagNum::NonConvergence::maximumIterations};
+    planeSolver::entropyFromTop<Fluid>(path, h, s, px, status);
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
+        planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
+        planeSolver::Input{[this](double p, double x) { return s_px(p, x); }, Quantity::entropy, s},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    if (planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
+                                    status) &&
+        planeSolver::belowLiquid<Fluid>(path, h, px->p))
+        status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
 }
 
-ZIZ_PLANE_RECORDS(hs, h, s, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_hs, computeSatValues_hs, px_hs, h, s, atPseudo);
 
 namespace planeSolver {
 
@@ -147,6 +156,10 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
     constexpr double step = planeSolver::pressureStep;
     status = 0;
     const double pTop = planeSolver::topPressure<Fluid>();
+    if (!(std::fabs(dTsh) < zeroSuperheat) &&
+        planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::enthalpy, h, planeSolver::Quantity::superheat, dTsh,
+                                           px, status))
+        return;
     const auto liquidSide = [this, h] { return p_hx(h, 0.0); };
     // A flat low search for a positive superheat has run into the dome (or beyond). Along
     // the isenthalp the superheated states lie below the dew-line pressure p_hx(h, 1.0), so
@@ -171,14 +184,27 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
         [this, dTsh](double p, int& st) { return h_px(p, planeSolver::superheatPathQuality(*this, p, dTsh, st)); },
         [this, h](double p) { return x_ph(p, h); }};
     planeSolver::superheatPair<Fluid>(path, h, dTsh, px, status);
+    if (std::fabs(dTsh) < zeroSuperheat || !std::isfinite(h)) return;
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
+        planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
+        planeSolver::Input{[&path](double p, double) { return path.residual(p); }, Quantity::superheat, dTsh},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
+                                planeSolver::OnMiss::keepCode);
 }
 
-ZIZ_PLANE_RECORDS(hdTsh, h, dTsh, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_hdTsh, computeSatValues_hdTsh, px_hdTsh, h, dTsh, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& status) const {
     using namespace enthalpyEntropy;
     status = 0;
+    if (!(std::fabs(dTsh) < zeroSuperheat) &&
+        planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::entropy, s, planeSolver::Quantity::superheat, dTsh,
+                                           px, status))
+        return;
     // Both searches restart on the saturation line of the isentrope on the side of dTsh.
     const auto restart = [this, s, dTsh] { return p_sx(s, dTsh < 0.0 ? 0.0 : 1.0); };
     const planeSolver::SuperheatPath path{
@@ -198,8 +224,20 @@ void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& 
             return x_ps(p, s, local);
         }};
     planeSolver::superheatPair<Fluid>(path, s, dTsh, px, status);
+    if (std::fabs(dTsh) < zeroSuperheat || !std::isfinite(s)) return;
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, s](double p) {
+            int local = 0;
+            return x_ps(p, s, local);
+        },
+        planeSolver::Input{[this](double p, double x) { return s_px(p, x); }, Quantity::entropy, s},
+        planeSolver::Input{[this](double p, double x) { return dTsh_px(p, x); }, Quantity::superheat, dTsh},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px, status,
+                                planeSolver::OnMiss::keepCode);
 }
 
-ZIZ_PLANE_RECORDS(sdTsh, s, dTsh, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_sdTsh, computeSatValues_sdTsh, px_sdTsh, s, dTsh, atPseudo);
 
 }  // namespace RefrigerantProperties

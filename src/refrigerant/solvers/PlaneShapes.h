@@ -25,12 +25,10 @@ constexpr double pressureStep = 1000.0;    // forward-difference step and restar
 constexpr double pressureTol = 1e-6;       // relative change that ends a pressure search
 constexpr double verifyTol = 1e-6;         // relative match of a recomputed input
 
-// Specific volume, read from GEN field 4 directly (the volume of these solvers is the table's).
-constexpr int volumeField = 4;
-
+// Specific volume, read from the table's field directly (the volume of these solvers is the table's).
 template <class Fluid>
 double volume(double p, double x) {
-    return Refrigerant<Fluid>::FGenPro_PX(volumeField, p, x);
+    return Refrigerant<Fluid>::FGenPro_PX(GenField::v, p, x);
 }
 
 // Relative agreement |value - target| <= tol * |target|; false for NaN, and for a target that
@@ -126,6 +124,45 @@ solver::PressureResult newtonRestartFromTop(Y&& Yp, double y, int passLimit, dou
                                   restartOutside(Fluid::PLGEN, Fluid::PUGEN, Fluid::PUGEN, -pressureStep));
 }
 
+// ---- entropy along the path of a first input, from the top (px_hs, px_Ts) ----
+
+// What distinguishes the pair: the entropy S(p) and the quality x(p) along the path of the
+// first input y, that input's saturated-liquid value yl(p), and the search's settings.
+template <class Entropy, class Quality, class Liquid>
+struct EntropyPath {
+    Entropy entropy;
+    Quality quality;
+    Liquid liquidValue;
+    int passLimit;
+    double flatSlope;
+    double accept;    // relative to s
+    int failureCode;  // of an entropy that the search does not reach
+};
+
+template <class E, class Q, class L>
+EntropyPath(E, Q, L, int, double, double, int) -> EntropyPath<E, Q, L>;
+
+// Whether the first input lies below its saturated liquid (at most at PSEUDO) at p.
+template <class Fluid, class Path>
+bool belowLiquid(const Path& path, double y, double p) {
+    return y < path.liquidValue(p > Fluid::PSEUDO ? Fluid::PSEUDO : p);
+}
+
+// Newton in pressure on S(p) = s from the top; a first input below its saturated liquid
+// (at most at PSEUDO) of the solved pressure marks a liquid, which other states share.
+template <class Fluid, class Path>
+void entropyFromTop(const Path& path, double y, double s, pxProperties* px, int& status) {
+    status = 0;
+    const solver::PressureResult r = newtonRestartFromTop<Fluid>(path.entropy, s, path.passLimit, path.flatSlope);
+    const double p = r.p;
+    const double x = path.quality(p);
+    if (belowLiquid<Fluid>(path, y, p)) status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
+    if (!(std::fabs(r.value - s) <= std::fabs(path.accept * s)))
+        storeFailure(px, status, path.failureCode);
+    else
+        store(px, p, x, status);
+}
+
 // ---- low and high searches of the superheat solvers (px_hdTsh, px_sdTsh) ----
 
 constexpr double flatSuperheatSlope = 1e-6;  // K/Pa
@@ -158,20 +195,20 @@ solver::PressureResult superheatNewton(D&& Dp, double dTsh, double p0, double pN
 constexpr int bracketSamples = 64;  // geometric pressure grid
 constexpr int bracketPasses = 60;   // bisection passes
 
-// Y(p) - y on a geometric grid from lo to hi; each sign change (or exact zero) is narrowed by
-// bisection and taken when accepted(p) holds, else the grid goes on past it. Returns the
-// pressure, or failure when no crossing is accepted.
-template <class Y, class Accept>
-double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) {
-    const double ratio = std::pow(hi / lo, 1.0 / bracketSamples);
+// Y(p) - y on a geometric grid of samples intervals from lo to hi; each sign change (or exact
+// zero) is narrowed by bisection and handed to visit(p), which returns true to end the grid
+// there. Returns the pressure at which visit ended it, or failure.
+template <class Y, class Visit>
+double forEachCrossing(Y&& Yp, double y, double lo, double hi, int samples, Visit&& visit) {
+    const double ratio = std::pow(hi / lo, 1.0 / samples);
     double pa = lo;
     double fa = Yp(pa) - y;
-    if (fa == 0.0 && accepted(pa)) return pa;
-    for (int i = 1; i <= bracketSamples; ++i) {
-        const double pb = i == bracketSamples ? hi : pa * ratio;
+    if (fa == 0.0 && visit(pa)) return pa;
+    for (int i = 1; i <= samples; ++i) {
+        const double pb = i == samples ? hi : pa * ratio;
         const double fb = Yp(pb) - y;
         if (fb == 0.0) {
-            if (accepted(pb)) return pb;
+            if (visit(pb)) return pb;
         } else if (fa * fb < 0.0) {
             double a = pa;
             double b = pb;
@@ -187,12 +224,18 @@ double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) 
                 }
             }
             const double p = 0.5 * (a + b);
-            if (accepted(p)) return p;
+            if (visit(p)) return p;
         }
         pa = pb;
         fa = fb;
     }
     return failure;
+}
+
+// The first crossing that accepted(p) takes, or failure.
+template <class Y, class Accept>
+double bracketedRoot(Y&& Yp, double y, double lo, double hi, Accept&& accepted) {
+    return forEachCrossing(Yp, y, lo, hi, bracketSamples, accepted);
 }
 
 // ---- paths of the bicubic retries ----
@@ -306,17 +349,18 @@ ChordResult chordSearch(Qual qual, Pres pres, Verified verified, double p0, doub
 }
 
 }  // namespace planeSolver
-// The two record operations of a plane-solver pair (a, b): px_<pair> solves, then the general
-// record or the saturation record follows; cap says whether a solved pressure above PSEUDO is
-// replaced by PSEUDO for the saturation record.
-#define ZIZ_PLANE_RECORDS(pair, a, b, cap)                                                                   \
-    template <class Fluid>                                                                                  \
-    void Refrigerant<Fluid>::computeGenValues_##pair(double a, double b, GenRefPropertiesAll* rec, int& status) { \
-        planeSolver::genRecord(*this, &Refrigerant::px_##pair, a, b, rec, status);                          \
-    }                                                                                                       \
-    template <class Fluid>                                                                                  \
-    void Refrigerant<Fluid>::computeSatValues_##pair(double a, double b, SatRefProperties* rec, int& status) {   \
-        planeSolver::satRecord(*this, &Refrigerant::px_##pair, a, b, rec, status, planeSolver::SatCap::cap);  \
-    }
+// The two record operations of a plane-solver pair (a, b): solve, then the general record or
+// the saturation record follows; cap says whether a solved pressure above PSEUDO is replaced by
+// PSEUDO for the saturation record. The call ends with a semicolon like a declaration.
+#define ZIZ_PLANE_RECORDS(genName, satName, solve, a, b, cap)                                            \
+    template <class Fluid>                                                                               \
+    void Refrigerant<Fluid>::genName(double a, double b, GenRefPropertiesAll* rec, int& status) {        \
+        planeSolver::genRecord(*this, &Refrigerant::solve, a, b, rec, status);                           \
+    }                                                                                                    \
+    template <class Fluid>                                                                               \
+    void Refrigerant<Fluid>::satName(double a, double b, SatRefProperties* rec, int& status) {           \
+        planeSolver::satRecord(*this, &Refrigerant::solve, a, b, rec, status, planeSolver::SatCap::cap); \
+    }                                                                                                    \
+    static_assert(true, "")
 
 }  // namespace RefrigerantProperties

@@ -138,7 +138,9 @@ void Refrigerant<Fluid>::computeGenValues_pT(double p, double T, GenRefPropertie
         double x = x_pT(p, T);
         if (x == solver::qualityMin) {
             x = 1.0;
-            st = ErrorFlagNum::NonConvergence::maximumIterations;
+            // A pressure outside the table is the cause, not the search.
+            st = p >= Fluid::PLGEN && p <= Fluid::PUGEN ? ErrorFlagNum::NonConvergence::maximumIterations
+                                                        : ErrorFlagNum::outRange::outUpper::pout;
         }
         return pxProperties{p, x};
     });
@@ -284,16 +286,17 @@ double Refrigerant<Fluid>::h_ps(double p, double s) const {
 }
 
 // Records of the quality solvers with a status: the solver's code wins over the lookup's.
-#define ZIZ_P_SECOND(name, Record, solve)                                                          \
-    template <class Fluid>                                                                         \
-    void Refrigerant<Fluid>::name(double p, double y, Record* rec, int& status) {                  \
+#define ZIZ_P_SECOND(name, Record, solve)                                                                   \
+    template <class Fluid>                                                                                  \
+    void Refrigerant<Fluid>::name(double p, double y, Record* rec, int& status) {                           \
         solver::solveRecord(*this, rec, status, [&](int& st) { return pxProperties{p, solve(p, y, st)}; }); \
-    }
-ZIZ_P_SECOND(computeGenValues_pv, GenRefPropertiesAll, x_pv)
-ZIZ_P_SECOND(computeGenValues_pdTsh, GenRefPropertiesAll, x_pdTsh)
-ZIZ_P_SECOND(computeSatValues_pdTsh, SatRefProperties, x_pdTsh)
-ZIZ_P_SECOND(computeGenValues_ps, GenRefPropertiesAll, x_ps)
-ZIZ_P_SECOND(computeSatValues_ps, SatRefProperties, x_ps)
+    }                                                                                                       \
+    static_assert(true, "")
+ZIZ_P_SECOND(computeGenValues_pv, GenRefPropertiesAll, x_pv);
+ZIZ_P_SECOND(computeGenValues_pdTsh, GenRefPropertiesAll, x_pdTsh);
+ZIZ_P_SECOND(computeSatValues_pdTsh, SatRefProperties, x_pdTsh);
+ZIZ_P_SECOND(computeGenValues_ps, GenRefPropertiesAll, x_ps);
+ZIZ_P_SECOND(computeSatValues_ps, SatRefProperties, x_ps);
 #undef ZIZ_P_SECOND
 
 // The volume record solves at min(p, PSEUDO) and reports the cap as 302 unless x_pv failed.

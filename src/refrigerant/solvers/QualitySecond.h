@@ -4,6 +4,7 @@
 // missing, multiple and impossible solutions.
 #pragma once
 
+#include "PathSearch.h"
 #include "Shapes.h"
 
 namespace RefrigerantProperties {
@@ -130,8 +131,21 @@ double superheatQualityPressure(const RefrigerantInterface& r, double dTsh, doub
     auto superheat = [&](double p) { return r.T_px(p, x) - r.Ts_px(p, x); };
     const Branch b = judgedBranch(superheat, dTsh, belowTop<Fluid>(Fluid::PSEUDO - Fluid::DELTAP), Fluid::DELTAP,
                                   dTshxPasses, dTshxAcceptance, true);
-    if (mode != Mode::plain && !b.accepted) status = ErrorFlagNum::NonConvergence::maximumIterations;
-    return b.p;
+    if (mode == Mode::plain) return b.p;
+    if (!b.accepted) status = ErrorFlagNum::NonConvergence::maximumIterations;
+    // The records: a branch that fails, or ends outside the table (the bicubic superheat can
+    // turn back below PLGEN), goes on along the line of constant x.
+    if (b.accepted && b.p >= Fluid::PLGEN && b.p <= Fluid::PUGEN) return b.p;
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [x](double) { return x; }, planeSolver::Input{[](double, double q) { return q; }, Quantity::quality, x},
+        planeSolver::Input{[&r](double p, double q) { return r.T_px(p, q) - r.Ts_px(p, q); }, Quantity::superheat,
+                           dTsh},
+        planeSolver::noSaturation, planeSolver::noSaturationPressure};
+    pxProperties px{b.p, x};
+    planeSolver::completeSearch<Fluid>(r, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, &px,
+                                       status);
+    return px.p;
 }
 
 // Three branches; accepted branches that disagree give 999999999 (plain) or the earlier
@@ -173,29 +187,30 @@ double entropyQualityPressure(const RefrigerantInterface& r, double s, double x,
 
 // p_XY(y, x) and its two records from one pressure search; the records start from status 0,
 // keep the solver's code ahead of the lookup's and evaluate the saturated state at most at PSEUDO.
-#define ZIZ_QUALITY_SECOND(pair, search)                                                                      \
-    template <class Fluid>                                                                                    \
-    double Refrigerant<Fluid>::p_##pair(double y, double x) const {                                          \
-        int ignored = 0;                                                                                      \
-        return solver::search<Fluid>(*this, y, x, ignored, solver::Mode::plain);                              \
-    }                                                                                                         \
-    template <class Fluid>                                                                                    \
-    void Refrigerant<Fluid>::computeGenValues_##pair(double y, double x, GenRefPropertiesAll* rec, int& status) { \
-        solver::solveRecord(*this, rec, status, [&](int& st) {                                                \
-            return pxProperties{solver::search<Fluid>(*this, y, x, st, solver::Mode::gen), x};                \
-        });                                                                                                   \
-    }                                                                                                         \
-    template <class Fluid>                                                                                    \
-    void Refrigerant<Fluid>::computeSatValues_##pair(double y, double x, SatRefProperties* rec, int& status) { \
-        solver::solveRecord(                                                                                  \
-            *this, rec, status,                                                                               \
+#define ZIZ_QUALITY_SECOND(pressureName, genName, satName, search)                                               \
+    template <class Fluid>                                                                                       \
+    double Refrigerant<Fluid>::pressureName(double y, double x) const {                                          \
+        int ignored = 0;                                                                                         \
+        return solver::search<Fluid>(*this, y, x, ignored, solver::Mode::plain);                                 \
+    }                                                                                                            \
+    template <class Fluid>                                                                                       \
+    void Refrigerant<Fluid>::genName(double y, double x, GenRefPropertiesAll* rec, int& status) {                \
+        solver::solveRecord(*this, rec, status, [&](int& st) {                                                   \
+            return pxProperties{solver::search<Fluid>(*this, y, x, st, solver::Mode::gen), x};                   \
+        });                                                                                                      \
+    }                                                                                                            \
+    template <class Fluid>                                                                                       \
+    void Refrigerant<Fluid>::satName(double y, double x, SatRefProperties* rec, int& status) {                   \
+        solver::solveRecord(                                                                                     \
+            *this, rec, status,                                                                                  \
             [&](int& st) { return pxProperties{solver::search<Fluid>(*this, y, x, st, solver::Mode::sat), x}; }, \
-            Fluid::PSEUDO);                                                                                   \
-    }
-ZIZ_QUALITY_SECOND(hx, enthalpyQualityPressure)
-ZIZ_QUALITY_SECOND(vx, volumeQualityPressure)
-ZIZ_QUALITY_SECOND(dTshx, superheatQualityPressure)
-ZIZ_QUALITY_SECOND(sx, entropyQualityPressure)
+            Fluid::PSEUDO);                                                                                      \
+    }                                                                                                            \
+    static_assert(true, "")
+ZIZ_QUALITY_SECOND(p_hx, computeGenValues_hx, computeSatValues_hx, enthalpyQualityPressure);
+ZIZ_QUALITY_SECOND(p_vx, computeGenValues_vx, computeSatValues_vx, volumeQualityPressure);
+ZIZ_QUALITY_SECOND(p_dTshx, computeGenValues_dTshx, computeSatValues_dTshx, superheatQualityPressure);
+ZIZ_QUALITY_SECOND(p_sx, computeGenValues_sx, computeSatValues_sx, entropyQualityPressure);
 #undef ZIZ_QUALITY_SECOND
 
 }  // namespace RefrigerantProperties

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../Refrigerant.h"
+#include "PathSearch.h"
 #include "PlaneShapes.h"
 
 namespace RefrigerantProperties {
@@ -66,7 +67,7 @@ void Refrigerant<Fluid>::px_TTs(double T, double Ts, pxProperties* px, int& stat
     }
 }
 
-ZIZ_PLANE_RECORDS(TTs, T, Ts, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_TTs, computeSatValues_TTs, px_TTs, T, Ts, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status) const {
@@ -86,16 +87,21 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
         hl = hlPs;
         hv = hvPs;
     }
+    bool searched = false;  // the Newton search below ran
     if (std::fabs(h - hl) < std::fabs(enthalpyMatch * hl)) {
         status = multipleSolution_Liquid;
         planeSolver::store(px, psl, 0.0, status);
     } else if (std::fabs(h - hL) < std::fabs(enthalpyMatch * hL)) {
         status = multipleSolution_Vapor;
         planeSolver::store(px, Fluid::PLGEN, x_ph(Fluid::PLGEN, h), status);
+    } else if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::temperature, T, planeSolver::Quantity::enthalpy,
+                                                  h, px, status)) {
+        // No state of the table has these inputs: no search.
     } else {
         // Newton on the temperature along the isenthalp; estimates outside the table restart
         // from PLGEN upwards, one pressure step further each time. On a flat stretch the
         // search either accepts the point or jumps 50 pressure steps up.
+        searched = true;
         const double p0 = (h - hv < std::fabs(vapourSideMatch * hv)) ? psl : psl - step;
         const auto onFlat = [T](double p, double Tp, double& pN) {
             if (std::fabs(Tp - T) < temperatureAccept) {
@@ -135,40 +141,67 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
             planeSolver::store(px, p, x, status);
         }
     }
+    // A search that found no state, or one that misses the inputs, goes on along the isotherm.
+    if (searched && std::isfinite(T) && std::isfinite(h)) {
+        using planeSolver::Quantity;
+        // Along the isenthalp, which crosses the dome too, with the search's own T_ph.
+        const planeSolver::PathSearch search{
+            [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
+            planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
+            planeSolver::Input{[this, h](double p, double) { return T_ph(p, h); }, Quantity::temperature, T},
+            planeSolver::noSaturation, planeSolver::noSaturationPressure};
+        planeSolver::completeSearch<Fluid>(*this, search, multipleSolution_MulPhase, px, status);
+    }
     // When the enthalpy at (PUGEN, T) exceeds the saturated-liquid enthalpy, an enthalpy below
     // it can belong to a compressed liquid and to a two-phase state of the same temperature;
     // 404 marks that and overrides every other outcome.
     if (hU > hl && h - hU < std::fabs(enthalpyMatch * hU)) status = multipleSolution_Sup;
 }
 
-ZIZ_PLANE_RECORDS(Th, T, h, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_Th, computeSatValues_Th, px_Th, T, h, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_TdTsh(double T, double dTsh, pxProperties* px, int& status) const {
     px_TTs(T, T - dTsh, px, status);
 }
 
-ZIZ_PLANE_RECORDS(TdTsh, T, dTsh, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_TdTsh, computeSatValues_TdTsh, px_TdTsh, T, dTsh, atPseudo);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status) const {
     using namespace temperaturePair;
-    using namespace ErrorFlagNum::NonConvergence;
-    status = 0;
+    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::temperature, T, planeSolver::Quantity::entropy, s,
+                                           px, status))
+        return;
     // Entropy along the isotherm.
-    const auto S = [this, T](double p) { return s_px(p, x_pT(p, T)); };
-    const solver::PressureResult r = planeSolver::newtonRestartFromTop<Fluid>(S, s, tsPassLimit, flatEntropySlope);
-    const double p = r.p;
-    const double x = x_pT(p, T);
-    const double Tl = p > Fluid::PSEUDO ? T_px(Fluid::PSEUDO, 0.0) : T_px(p, 0.0);
-    if (T < Tl) status = multipleSolution_MulPhase;
-    if (!(std::fabs(r.value - s) <= std::fabs(entropyAccept * s)))
-        planeSolver::storeFailure(px, status, multipleSolution_MulPhase);
-    else
-        planeSolver::store(px, p, x, status);
+    const planeSolver::EntropyPath path{[this, T](double p) { return s_px(p, x_pT(p, T)); },
+                                        [this, T](double p) { return x_pT(p, T); },
+                                        [this](double p) { return T_px(p, 0.0); },
+                                        tsPassLimit,
+                                        flatEntropySlope,
+                                        entropyAccept,
+                                        ErrorFlagNum::NonConvergence::multipleSolution_MulPhase};
+    planeSolver::entropyFromTop<Fluid>(path, T, s, px, status);
+    // Inside the dome the isotherm is one pressure, where Newton has no slope: its saturation
+    // line is tried with the quality of s.
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{path.quality,
+                                         planeSolver::Input{[this](double p, double x) { return T_px(p, x); },
+                                                            Quantity::temperature, T},
+                                         planeSolver::Input{[this](double p, double x) { return s_px(p, x); },
+                                                            Quantity::entropy, s},
+                                         [this, s](double p) {
+                                             int local = 0;
+                                             return x_ps(p, s, local);
+                                         },
+                                         planeSolver::saturationPressureOf<Fluid>(*this, T)};
+    if (planeSolver::completeSearch<Fluid>(*this, search, ErrorFlagNum::NonConvergence::multipleSolution_MulPhase, px,
+                                    status) &&
+        planeSolver::belowLiquid<Fluid>(path, T, px->p))
+        status = ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
 }
 
-ZIZ_PLANE_RECORDS(Ts, T, s, atPseudo)
+ZIZ_PLANE_RECORDS(computeGenValues_Ts, computeSatValues_Ts, px_Ts, T, s, atPseudo);
 
 // ---- saturation temperature with h, v or s ----
 
@@ -227,7 +260,7 @@ void Refrigerant<Fluid>::px_Tsh(double Ts, double h, pxProperties* px, int& stat
         [this](double p) { return hsv_px(p, 1.0); }, false, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Tsh, Ts, h, none)
+ZIZ_PLANE_RECORDS(computeGenValues_Tsh, computeSatValues_Tsh, px_Tsh, Ts, h, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& status) {
@@ -236,7 +269,7 @@ void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& stat
         [](double p) { return planeSolver::volume<Fluid>(p, 1.0); }, true, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Tsv, Ts, v, none)
+ZIZ_PLANE_RECORDS(computeGenValues_Tsv, computeSatValues_Tsv, px_Tsv, Ts, v, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& status) {
@@ -245,7 +278,7 @@ void Refrigerant<Fluid>::px_Tss(double Ts, double s, pxProperties* px, int& stat
         [this](double p) { return ssv_px(p, 1.0); }, true, px, status);
 }
 
-ZIZ_PLANE_RECORDS(Tss, Ts, s, none)
+ZIZ_PLANE_RECORDS(computeGenValues_Tss, computeSatValues_Tss, px_Tss, Ts, s, none);
 
 // ---- saturation temperature with superheat: bulk operations only ----
 

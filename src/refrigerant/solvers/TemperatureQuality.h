@@ -44,8 +44,25 @@ Branch temperatureBranch(const RefrigerantInterface& r, double T, double x, bool
     return Branch{p, accepted};
 }
 
+// Why no branch meets T: on the saturation line or inside the dome a temperature outside the
+// table's saturation temperatures (304); outside it a temperature that the line of constant x
+// does not reach between PLGEN and PUGEN (302); else the passes ran out (406).
+template <class Fluid>
+int noTemperatureCause(const RefrigerantInterface& r, double T, double x) {
+    if (x >= 0.0 && x <= 1.0) {
+        constexpr double top = Fluid::PUGEN < Fluid::PSEUDO ? Fluid::PUGEN : Fluid::PSEUDO;
+        if (!(T >= r.Ts_px(Fluid::PLGEN, x) && T <= r.Ts_px(top, x)))
+            return ErrorFlagNum::outRange::outUpper::Tsout;
+        return ErrorFlagNum::NonConvergence::maximumIterations;
+    }
+    const double lo = r.T_px(Fluid::PLGEN, x);
+    const double hi = r.T_px(Fluid::PUGEN, x);
+    if (!(T >= std::fmin(lo, hi) && T <= std::fmax(lo, hi))) return ErrorFlagNum::outRange::outUpper::pout;
+    return ErrorFlagNum::NonConvergence::maximumIterations;
+}
+
 // Pressure of the bulk (T, x) operations with their codes: 404 at the pseudo-critical quality,
-// 401/403 for two distinct solutions outside the dome, 406 and the failure pressure for none.
+// 401/403 for two distinct solutions outside the dome, the failure pressure and its cause for none.
 // nearest receives the pressure whose state the general record holds: the result, or after a
 // failure the clamped low-branch estimate (the pressure p_Tx returns), a state of the table.
 template <class Fluid>
@@ -63,7 +80,7 @@ double temperatureQualityPressure(const RefrigerantInterface& r, double T, doubl
         b, [&](int i) { return temperatureBranch<Fluid>(r, T, x, i == 1); }, outside,
         [](double pA, double pB, int) { return differsRelative(pA, pB, iterationTol::tolP); });
     if (ch.index < 0) {
-        status = ErrorFlagNum::NonConvergence::maximumIterations;
+        status = noTemperatureCause<Fluid>(r, T, x);
         nearest = b[0].p;
         return failurePressure;
     }

@@ -1,0 +1,291 @@
+// Completion of a plane solver's search. Where a solver's own path reports a failure or ends
+// on a state that does not reproduce its inputs, the state is looked for along the curve of
+// one input (isotherm, isenthalp, isentrope, constant superheat or quality), with the other
+// input as residual, bracketed over the table's pressures; a temperature pair also tries the
+// saturation line of its temperature, where the isotherm lies inside the dome. Answers the
+// solver's path gives are left untouched.
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "../Refrigerant.h"
+#include "PlaneShapes.h"
+
+namespace RefrigerantProperties {
+namespace planeSolver {
+
+// How closely a state reproduces an input: temperatures (T, Ts) and superheat in kelvin, enthalpy
+// relative to the latent heat and entropy relative to the entropy of vaporisation at the
+// state's pressure (at most PSEUDO), volume relative to itself.
+enum class Quantity { temperature, superheat, enthalpy, entropy, volume, quality };
+
+constexpr double temperatureMatch = 0.01;  // K
+constexpr double enthalpyMatch = 1e-4;
+constexpr double entropyMatch = 1e-3;
+constexpr double volumeMatch = 1e-4;
+constexpr double qualityMatch = 1e-12;  // a quality input is the path itself
+constexpr double distinctSpan = 0.05;
+// Grid of the path search: fine enough that the extrapolated ends of a path, where a
+// residual can turn back, stay out of the interval of the crossing next to them.
+constexpr int pathSamples = 256;  // relative pressure distance of two states the inputs do not tell apart
+
+template <class Fluid>
+double tolerance(const RefrigerantInterface& r, Quantity q, double p, double target) {
+    const double pe = p > Fluid::PSEUDO ? Fluid::PSEUDO : p;
+    switch (q) {
+        case Quantity::temperature:
+        case Quantity::superheat:
+            return temperatureMatch;
+        case Quantity::enthalpy:
+            return enthalpyMatch * std::fabs(r.h_px(pe, 1.0) - r.h_px(pe, 0.0));
+        case Quantity::entropy:
+            return entropyMatch * std::fabs(r.s_px(pe, 1.0) - r.s_px(pe, 0.0));
+        case Quantity::quality:
+            return qualityMatch;
+        case Quantity::volume:
+            break;
+    }
+    return volumeMatch * std::fabs(target);
+}
+
+// One input: its value at (p, x), its kind and the given value.
+template <class Value>
+struct Input {
+    Value value;
+    Quantity kind;
+    double target;
+};
+
+template <class V>
+Input(V, Quantity, double) -> Input<V>;
+
+// A pair's search: path(p) is the quality on the curve of the first input at p (NaN where the
+// curve has no state); saturation(p) the quality of the second input on the saturation line,
+// tried at the pressure saturationPressure (NaN when the pair has no such line).
+template <class Path, class First, class Second, class Saturation>
+struct PathSearch {
+    Path path;
+    Input<First> first;
+    Input<Second> second;
+    Saturation saturation;
+    double saturationPressure;
+};
+
+template <class P, class A, class B, class S>
+PathSearch(P, Input<A>, Input<B>, S, double) -> PathSearch<P, A, B, S>;
+
+// Whether the values at (p, x) reproduce both inputs, inside the band of the table or not;
+// false for NaN and for pressures outside the table.
+template <class Fluid, class Search>
+bool valuesMatch(const RefrigerantInterface& r, const Search& d, double p, double x) {
+    if (!(std::isfinite(p) && std::isfinite(x) && p >= Fluid::PLGEN && p <= Fluid::PUGEN)) return false;
+    const auto near = [&](const auto& in) {
+        return std::fabs(in.value(p, x) - in.target) <= tolerance<Fluid>(r, in.kind, p, in.target);
+    };
+    return near(d.first) && near(d.second);
+}
+
+template <class Fluid>
+bool insideBand(double p, double x) {
+    const int band = detail::genStatus<Refrigerant<Fluid>>(p, x);
+    return band == 0 || band == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition;
+}
+
+// Whether the table state (p, x) reproduces both inputs.
+template <class Fluid, class Search>
+bool reproduces(const RefrigerantInterface& r, const Search& d, double p, double x) {
+    return valuesMatch<Fluid>(r, d, p, x) && insideBand<Fluid>(p, x);
+}
+
+// Envelope of the values a state of the table can have, wide around the values of its columns
+// (extrapolated ends included): an input outside it names no state and is rejected before any
+// search.
+constexpr double lowestTemperature = 50.0, highestTemperature = 700.0;  // K
+constexpr double lowestSuperheat = -700.0, highestSuperheat = 500.0;     // K
+constexpr double lowestEnthalpy = -2e6, highestEnthalpy = 1e6;           // J/kg
+constexpr double lowestEntropy = -1e4, highestEntropy = 4000.0;          // J/(kg K)
+constexpr double lowestVolume = 4e-4, highestVolume = 2.0;               // m3/kg
+
+inline bool withinEnvelope(Quantity q, double y) {
+    switch (q) {
+        case Quantity::temperature:
+            return y >= lowestTemperature && y <= highestTemperature;
+        case Quantity::superheat:
+            return y >= lowestSuperheat && y <= highestSuperheat;
+        case Quantity::enthalpy:
+            return y >= lowestEnthalpy && y <= highestEnthalpy;
+        case Quantity::entropy:
+            return y >= lowestEntropy && y <= highestEntropy;
+        case Quantity::quality:
+            return std::isfinite(y);
+        case Quantity::volume:
+            break;
+    }
+    return y >= lowestVolume && y <= highestVolume;
+}
+
+template <class Fluid, class Search>
+double misfit(const RefrigerantInterface& r, const Search& d, double p, double x) {
+    const auto off = [&](const auto& in) {
+        return std::fabs(in.value(p, x) - in.target) / tolerance<Fluid>(r, in.kind, p, in.target);
+    };
+    return off(d.first) + off(d.second);
+}
+
+// Stores the failure pair with 407 when an input lies outside the envelope; returns true then.
+inline bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
+    if (withinEnvelope(ka, a) && withinEnvelope(kb, b)) return false;
+    storeFailure(px, status, ErrorFlagNum::NonConvergence::noSolution);
+    return true;
+}
+
+struct PathAnswer {
+    double p = failure;
+    double x = failure;
+    bool found = false;
+    bool outsideBand = false;  // not found, but (p, x) outside the band reproduces the values
+    bool several = false;  // states distinctSpan or more apart in pressure reproduce the inputs
+    int cause = ErrorFlagNum::NonConvergence::noSolution;  // of a search that found nothing
+};
+
+// Every crossing of the second input along the path that reproduces both inputs; the best
+// fitting one is the answer. Where the residual keeps one sign over the table and its size
+// still falls towards an end of the table, the state lies beyond it: 302; else 407.
+template <class Fluid, class Search>
+PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
+    PathAnswer a;
+    double best = std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = 0.0;
+    const auto consider = [&](double q, double x) {
+        if (!valuesMatch<Fluid>(r, d, q, x)) return;
+        if (!insideBand<Fluid>(q, x)) {
+            if (!a.found && !a.outsideBand) {
+                a.outsideBand = true;
+                a.p = q;
+                a.x = x;
+            }
+            return;
+        }
+        a.outsideBand = false;
+        const double m = misfit<Fluid>(r, d, q, x);
+        lowest = std::fmin(lowest, q);
+        highest = std::fmax(highest, q);
+        if (m < best) {
+            best = m;
+            a.p = q;
+            a.x = x;
+            a.found = true;
+        }
+    };
+    if (std::isfinite(d.saturationPressure)) consider(d.saturationPressure, d.saturation(d.saturationPressure));
+    // The closest point met on the way stands in where the residual meets the input without
+    // changing sign (a flat path within the tolerance).
+    double closest = std::numeric_limits<double>::infinity();
+    double closestP = failure;
+    // A path quality beyond the table's columns is no state: the residual is NaN there, which
+    // brackets nothing.
+    const auto residual = [&d, &closest, &closestP](double q) {
+        const double x = d.path(q);
+        if (!(x >= Fluid::XLGEN_EXTEND && x <= Fluid::XUGEN_EXTEND)) return std::numeric_limits<double>::quiet_NaN();
+        const double y = d.second.value(q, x);
+        if (std::fabs(y - d.second.target) < closest) {
+            closest = std::fabs(y - d.second.target);
+            closestP = q;
+        }
+        return y;
+    };
+    forEachCrossing(residual, d.second.target, Fluid::PLGEN, Fluid::PUGEN, pathSamples, [&](double q) {
+        consider(q, d.path(q));
+        return false;
+    });
+    // Such a point meets the input over a stretch of the path, not at one state.
+    if (!a.found && !a.outsideBand && closestP != failure) {
+        consider(closestP, d.path(closestP));
+        if (a.found) {
+            a.several = true;
+            return a;
+        }
+    }
+    if (a.outsideBand) {
+        a.cause = ErrorFlagNum::outRange::outUpper::xout;
+        return a;
+    }
+    if (a.found) {
+        const auto alsoMet = [&](double q) {
+            return q >= Fluid::PLGEN && q <= Fluid::PUGEN && reproduces<Fluid>(r, d, q, d.path(q));
+        };
+        a.several = highest > lowest * (1.0 + distinctSpan) || alsoMet(a.p * (1.0 - distinctSpan)) ||
+                    alsoMet(a.p * (1.0 + distinctSpan));
+        return a;
+    }
+    const double inner = std::pow(Fluid::PUGEN / Fluid::PLGEN, 1.0 / pathSamples);
+    const double lo = residual(Fluid::PLGEN) - d.second.target;
+    const double lo2 = residual(Fluid::PLGEN * inner) - d.second.target;
+    const double hi = residual(Fluid::PUGEN) - d.second.target;
+    const double hi2 = residual(Fluid::PUGEN / inner) - d.second.target;
+    if (std::fabs(lo) < std::fabs(lo2) || std::fabs(hi) < std::fabs(hi2))
+        a.cause = ErrorFlagNum::outRange::outUpper::pout;
+    return a;
+}
+
+// Whether a solver's outcome stands: an answering code with a state that reproduces the inputs.
+template <class Fluid, class Search>
+bool answerStands(const RefrigerantInterface& r, const Search& d, const pxProperties* px, int status) {
+    using namespace ErrorFlagNum;
+    const bool answering = status == 0 || status == NoDefinition::twoPhaseNoDefinition ||
+                           (status >= NonConvergence::multipleSolution_Liquid &&
+                            status <= NonConvergence::multipleSolution_MulPhase);
+    return answering && reproduces<Fluid>(r, d, px->p, px->x);
+}
+
+// What a completion does where the path search finds no state either.
+enum class OnMiss {
+    cause,     // the failure pair with the cause of the miss
+    keepCode,  // the solver's state and code where its code tells several states (401-405)
+};
+
+// The solver's outcome, completed: where it does not stand, the path search's state with
+// status 0 (severalCode where the inputs fit states apart in pressure), or as onMiss says.
+// Returns true when it replaced the outcome by a state.
+template <class Fluid, class Search>
+bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalCode, pxProperties* px, int& status,
+                    OnMiss onMiss = OnMiss::cause) {
+    using namespace ErrorFlagNum::NonConvergence;
+    if (answerStands<Fluid>(r, d, px, status)) return false;
+    // A solver's state outside the band that reproduces the inputs keeps its outcome: the
+    // record's band code names it.
+    if (valuesMatch<Fluid>(r, d, px->p, px->x) && !insideBand<Fluid>(px->p, px->x)) return false;
+    if (!withinEnvelope(d.first.kind, d.first.target) || !withinEnvelope(d.second.kind, d.second.target)) {
+        storeFailure(px, status, noSolution);
+        return false;
+    }
+    const PathAnswer a = alongPath<Fluid>(r, d);
+    if (a.outsideBand) {
+        status = a.cause;
+        store(px, a.p, a.x, status);
+        return false;
+    }
+    if (!a.found) {
+        if (!(onMiss == OnMiss::keepCode && status >= multipleSolution_Liquid && status <= multipleSolution_MulPhase))
+            storeFailure(px, status, a.cause);
+        return false;
+    }
+    status = a.several ? severalCode : 0;
+    store(px, a.p, a.x, status);
+    return true;
+}
+
+inline double noSaturation(double) { return std::numeric_limits<double>::quiet_NaN(); }
+constexpr double noSaturationPressure = std::numeric_limits<double>::quiet_NaN();
+
+// The saturation pressure of T where it lies in the table, else NaN (no saturation line).
+template <class Fluid>
+double saturationPressureOf(const RefrigerantInterface& r, double T) {
+    const double p = r.p_Tx(T, 0.0);
+    return p >= Fluid::PLGEN && p <= Fluid::PSEUDO ? p : std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace planeSolver
+}  // namespace RefrigerantProperties

@@ -1,0 +1,261 @@
+// Every pair on random states of the table: the inputs taken from the (p, x) record of a state,
+// the pair's record must hold a state that reproduces both inputs, with status 0 or 501, or a
+// several-solutions code where other states have the inputs too. Then the causes of the
+// failures that remain, and the measured cases.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace ziztest {
+namespace {
+
+using namespace RefrigerantProperties;
+namespace E = ErrorFlagNum;
+
+enum Q { P, X, T, TS, H, S, V, D };
+using GenBulk = void (Ref::*)(double, double, GenRefPropertiesAll*, int&);
+
+struct Pair {
+    const char* name;
+    Q a, b;
+    GenBulk bulk;
+};
+
+const Pair kPairs[] = {
+    {"ph", P, H, &Ref::computeGenValues_ph},        {"pT", P, T, &Ref::computeGenValues_pT},
+    {"ps", P, S, &Ref::computeGenValues_ps},        {"pv", P, V, &Ref::computeGenValues_pv},
+    {"pdTsh", P, D, &Ref::computeGenValues_pdTsh},  {"Tx", T, X, &Ref::computeGenValues_Tx},
+    {"Tsx", TS, X, &Ref::computeGenValues_Tsx},     {"hx", H, X, &Ref::computeGenValues_hx},
+    {"vx", V, X, &Ref::computeGenValues_vx},        {"sx", S, X, &Ref::computeGenValues_sx},
+    {"dTshx", D, X, &Ref::computeGenValues_dTshx},  {"TTs", T, TS, &Ref::computeGenValues_TTs},
+    {"TdTsh", T, D, &Ref::computeGenValues_TdTsh},  {"Th", T, H, &Ref::computeGenValues_Th},
+    {"Ts", T, S, &Ref::computeGenValues_Ts},        {"hs", H, S, &Ref::computeGenValues_hs},
+    {"hdTsh", H, D, &Ref::computeGenValues_hdTsh},  {"sdTsh", S, D, &Ref::computeGenValues_sdTsh},
+    {"Tv", T, V, &Ref::computeGenValues_Tv},        {"Tsh", TS, H, &Ref::computeGenValues_Tsh},
+    {"Tsv", TS, V, &Ref::computeGenValues_Tsv},     {"Tss", TS, S, &Ref::computeGenValues_Tss},
+    {"TsdTsh", TS, D, &Ref::computeGenValues_TsdTsh}, {"vdTsh", V, D, &Ref::computeGenValues_vdTsh},
+    {"vs", V, S, &Ref::computeGenValues_vs},        {"hv", H, V, &Ref::computeGenValues_hv},
+};
+
+struct Region {
+    const char* name;
+    double plo, phi, xlo, xhi;
+};
+
+const Region kRegions[] = {{"liquid", 1e5, 3.0e6, -3.0, -0.02},
+                           {"two-phase", 1e5, 3.0e6, 0.02, 0.98},
+                           {"vapour", 1e5, 3.0e6, 1.02, 2.2},
+                           {"low p", R1234ze::PLGEN, 1e5, -3.0, 2.2},
+                           {"near-critical", 3.0e6, R1234ze::PUGEN, -3.0, 2.2}};
+
+// States the searches miss, at most this many of the draws: (pair, bicubic, region).
+struct Known {
+    const char* pair;
+    bool bicubic;
+    const char* region;
+    int misses;
+};
+
+// Misses measured on these draws. (h, x) and (T, x) within 0.1 % of the pseudo-critical quality
+// report 404 at PSEUDO, and (s, x) reports 405 where its branches disagree, as the pairs define;
+// bicubic (p, h) and (Ts, h) answer one coarse near-critical state off by 1.1 times the
+// tolerance; the rest are searches not completed yet: (p, v) and (Ts, v) next to the saturated
+// liquid at low pressure (406), bicubic (p, dTsh) near the critical point (303), bicubic (T, h)
+// in the low-pressure vapour (403) and the vapour (303), bicubic (v, s) and (h, v) at a liquid
+// state at the edge of the band (303).
+const Known kKnown[] = {
+    {"pv", false, "low p", 6},          {"pv", true, "low p", 7},           {"Tsv", false, "low p", 6},
+    {"Tsv", true, "low p", 7},          {"Tx", false, "near-critical", 1},  {"Tx", true, "near-critical", 1},
+    {"hx", false, "vapour", 1},         {"hx", false, "near-critical", 2},  {"hx", true, "vapour", 1},
+    {"hx", true, "near-critical", 2},   {"sx", false, "two-phase", 3},      {"sx", false, "low p", 1},
+    {"sx", false, "near-critical", 2},  {"sx", true, "two-phase", 1},       {"sx", true, "vapour", 1},
+    {"sx", true, "low p", 3},           {"sx", true, "near-critical", 5},   {"ph", true, "near-critical", 1},
+    {"Tsh", true, "near-critical", 1},  {"pdTsh", true, "near-critical", 8}, {"Th", true, "vapour", 1},
+    {"Th", true, "low p", 3},           {"vs", true, "low p", 1},           {"hv", true, "low p", 1},
+};
+
+std::string state(double p, double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.17g, %.17g)", p, x);
+    return text;
+}
+
+int allowed(const char* pair, bool bicubic, const char* region) {
+    for (const Known& k : kKnown)
+        if (std::string(k.pair) == pair && k.bicubic == bicubic && std::string(k.region) == region) return k.misses;
+    return 0;
+}
+
+class Completion : public Switch {
+protected:
+    Ref r;
+    double value(Q q, double p, double x) {
+        switch (q) {
+            case P: return p;
+            case X: return x;
+            case T: return r.T_px(p, x);
+            case TS: return r.Ts_px(p, x);
+            case H: return r.h_px(p, x);
+            case S: return r.s_px(p, x);
+            case V: return Ref::FGenPro_PX(RefrigerantProperties::GenField::v, p, x);
+            case D: return r.dTsh_px(p, x);
+        }
+        return 0.0;
+    }
+    // T, Ts and dTsh within 0.01 K, h within 1e-4 of the latent heat, s within 1e-3 of the
+    // entropy of vaporisation, v within 1e-4 relative (at most at PSEUDO for the latent values).
+    double tolerance(Q q, double p, double target) {
+        const double pe = p > R1234ze::PSEUDO ? R1234ze::PSEUDO : p;
+        switch (q) {
+            case P: return 1e-6 * target;
+            case X: return 1e-6;
+            case T: case TS: case D: return 0.01;
+            case H: return 1e-4 * (r.h_px(pe, 1.0) - r.h_px(pe, 0.0));
+            case S: return 1e-3 * (r.s_px(pe, 1.0) - r.s_px(pe, 0.0));
+            case V: return 1e-4 * std::fabs(target);
+        }
+        return 0.0;
+    }
+    bool reproduces(Q q, double p, double x, double target) {
+        return p >= R1234ze::PLGEN && p <= R1234ze::PUGEN && std::fabs(value(q, p, x) - target) <= tolerance(q, p, target);
+    }
+};
+
+TEST_F(Completion, EveryPairReproducesItsInputsOnRandomStates) {
+    constexpr int draws = 200;
+    for (bool bicubic : {false, true}) {
+        Use_bilinear = !bicubic;
+        for (const Pair& pair : kPairs) {
+            for (const Region& region : kRegions) {
+                const bool superheatPair = pair.a == D || pair.b == D;
+                std::mt19937 gen(17);
+                std::uniform_real_distribution<double> lp(std::log(region.plo), std::log(region.phi));
+                std::uniform_real_distribution<double> ux(region.xlo, region.xhi);
+                int misses = 0;
+                std::string first;
+                for (int n = 0, tries = 0; n < draws && tries < 20 * draws; ++tries) {
+                    const double p = std::exp(lp(gen)), x = ux(gen);
+                    int st = 0;
+                    RefrigerantProperties::GenRefProperties g;
+                    r.computeGenValues_px(p, x, &g, st);
+                    if (st != 0 && st != E::NoDefinition::twoPhaseNoDefinition) continue;
+                    // Zero superheat inside the dome holds at every saturation pressure (405).
+                    if (superheatPair && x >= 0.0 && x <= 1.0) continue;
+                    ++n;
+                    const double a = value(pair.a, p, x), b = value(pair.b, p, x);
+                    GenRefPropertiesAll rec;
+                    int status = -1;
+                    (r.*pair.bulk)(a, b, &rec, status);
+                    const bool met = reproduces(pair.a, rec.p, rec.x, a) && reproduces(pair.b, rec.p, rec.x, b);
+                    const bool answered = status == 0 || status == E::NoDefinition::twoPhaseNoDefinition ||
+                                          (status >= E::NonConvergence::multipleSolution_Liquid &&
+                                           status <= E::NonConvergence::multipleSolution_MulPhase);
+                    if (answered && met) continue;
+                    ++misses;
+                    if (first.empty())
+                        first = state(p, x) + " status " + std::to_string(status);
+                }
+                EXPECT_LE(misses, allowed(pair.name, bicubic, region.name))
+                    << pair.name << (bicubic ? " bicubic " : " bilinear ") << region.name << ", first " << first;
+            }
+        }
+    }
+}
+
+
+// States whose search failed before the completion, one per pair and region of the measured
+// failures: (T, s) in the dome and at low pressure, (v, s) near the critical point and in the
+// dome, (dTsh, x) bicubic below 0.2 MPa, the liquid and near-critical (T, v) and (h, v), (v,
+// dTsh), (h, s), (T, h) and (s, dTsh) near the critical point.
+struct FailedBefore {
+    const char* pair;
+    double p, x;
+};
+
+const FailedBefore kFailedBefore[] = {
+    {"Ts", 500918.682, 0.750975225},   {"Ts", 66267.3814, 0.856273413},   {"Ts", 3069417.12, 0.685260065},
+    {"vs", 3200423.61, -2.56806707},   {"vs", 1010502.77, 0.0271310291},  {"vs", 68515.4416, 0.000136154559},
+    {"dTshx", 22445.3093, 1.27348425}, {"dTshx", 185552.828, 1.33700763}, {"dTshx", 104614.998, -0.192238772},
+    {"Tv", 2743815.97, -2.30634141},   {"Tv", 3129441.33, 1.61922893},    {"hv", 1418071.55, -1.22138652},
+    {"hv", 3200423.61, -2.56806707},   {"vdTsh", 3011762.72, -2.98114148}, {"vdTsh", 20305.2217, 1.60759358},
+    {"hs", 3067754.76, -2.13656196},   {"Th", 3112092.13, -1.31324526},   {"sdTsh", 3139434.23, 1.86403287},
+    {"hdTsh", 84632.5975, -0.108460507},
+};
+
+TEST_F(Completion, StatesThatFailedBeforeAreAnswered) {
+    for (bool bicubic : {false, true}) {
+        Use_bilinear = !bicubic;
+        for (const FailedBefore& f : kFailedBefore) {
+            const Pair* pair = nullptr;
+            for (const Pair& c : kPairs)
+                if (std::string(c.name) == f.pair) pair = &c;
+            ASSERT_NE(pair, nullptr) << f.pair;
+            const double a = value(pair->a, f.p, f.x), b = value(pair->b, f.p, f.x);
+            GenRefPropertiesAll rec;
+            int status = -1;
+            (r.*pair->bulk)(a, b, &rec, status);
+            const std::string where = std::string(f.pair) + (bicubic ? " bicubic " : " bilinear ") + state(f.p, f.x);
+            EXPECT_TRUE(status == 0 || status == E::NoDefinition::twoPhaseNoDefinition ||
+                        status == E::NonConvergence::multipleSolution_MulPhase)
+                << where << " status " << status;
+            EXPECT_TRUE(reproduces(pair->a, rec.p, rec.x, a) && reproduces(pair->b, rec.p, rec.x, b)) << where;
+        }
+    }
+}
+
+// ---- the causes of failures ----
+
+struct CauseCase {
+    const char* name;
+    std::function<int(Ref&)> run;
+    int code;
+};
+
+template <class Record>
+std::function<int(Ref&)> statusOf(void (Ref::*op)(double, double, Record*, int&), double a, double b) {
+    return [=](Ref& ref) {
+        Record rec;
+        int status = -1;
+        (ref.*op)(a, b, &rec, status);
+        return status;
+    };
+}
+
+const CauseCase kCauses[] = {
+    // A pressure outside the table is the cause, not the search.
+    {"PTAboveTable", statusOf(&Ref::computeGenValues_pT, 5e6, 300.0), E::outRange::outUpper::pout},
+    // Temperatures outside the saturation temperatures of the table, on or inside the dome.
+    {"TxAboveSaturation", statusOf(&Ref::computeGenValues_Tx, 383.15, 0.5), E::outRange::outUpper::Tsout},
+    {"SatTxAt120C", statusOf(&Ref::computeSatValues_Tx, 393.15, 0.5), E::outRange::outUpper::Tsout},
+    {"SatTxAtMinus60C", statusOf(&Ref::computeSatValues_Tx, 213.15, 0.5), E::outRange::outUpper::Tsout},
+    {"TsxAboveSaturation", statusOf(&Ref::computeGenValues_Tsx, 393.15, 1.0), E::outRange::outUpper::Tsout},
+    // Below the table's lowest saturation temperature this vapour lies below PLGEN.
+    {"TvVapourBelowTable", statusOf(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008),
+     E::outRange::outUpper::pout},
+    // Inputs no state of the table can have are rejected before any search.
+    {"TsHugeEntropy", statusOf(&Ref::computeGenValues_Ts, 300.0, 1e7), E::NonConvergence::noSolution},
+    {"HsHugeInputs", statusOf(&Ref::computeGenValues_hs, 1e7, 1e7), E::NonConvergence::noSolution},
+    {"TvHugeVolume", statusOf(&Ref::computeGenValues_Tv, 1e6, -1e10), E::NonConvergence::noSolution},
+    {"VdTshHugeSuperheat", statusOf(&Ref::computeGenValues_vdTsh, 1.09, 600.0), E::NonConvergence::noSolution},
+    {"SatHvHugeEnthalpy", statusOf(&Ref::computeSatValues_hv, -2.4e14, 0.01), E::NonConvergence::noSolution},
+    // Zero superheat inside the dome holds at every saturation pressure.
+    {"DTshxZeroInDome", statusOf(&Ref::computeGenValues_dTshx, 2e-7, 0.5), E::NonConvergence::multipleSolution_MulPhase},
+};
+
+class Causes : public Switch, public ::testing::WithParamInterface<CauseCase> {};
+
+TEST_P(Causes, NamesTheCause) {
+    Ref ref;
+    for (bool bil : {true, false}) {
+        Use_bilinear = bil;
+        EXPECT_EQ(GetParam().run(ref), GetParam().code) << (bil ? "bilinear" : "bicubic");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Causes, ::testing::ValuesIn(kCauses),
+                         [](const ::testing::TestParamInfo<CauseCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace ziztest
