@@ -537,8 +537,8 @@ TEST_F(Tool, RowsCarryNumbersOnlyForRealStates) {
         {{"sat", "T=120C", "--invalid", "keep", "--format", "csv", "--props", "T"}, "", "", 1,
          "and extrapolated values", "\n393.15,304,"},
         // A state outside the tables: csv and json carry its row, its status and its text.
-        {{"--format", "json", "p=50bar", "T=300"}, "", "", 1, "status 406",
-         "\"status\": 406, \"message\": \"the search reached its iteration limit\""},
+        {{"--format", "json", "p=50bar", "T=300"}, "", "", 1, "status 302",
+         "\"status\": 302, \"message\": \"pressure outside the tables"},
         {{"--format", "json", "--props", "T", "p=50bar", "T=300"}, "", "", 1, "", "\"T\": {\"value\": null, \"unit\": \"K\"}"},
         {{"--format", "csv", "--props", "T,h", "p=50bar", "h=3e5"}, "", "", 1, "status 302", "\n,," + p302 + ",unknown\n"},
         {{"--invalid", "keep", "--format", "csv", "--props", "T", "p=50bar", "h=3e5"}, "", "", 1,
@@ -551,10 +551,10 @@ TEST_F(Tool, RowsCarryNumbersOnlyForRealStates) {
         {{"--format", "csv", "--props", "T,x", "v=0.01", "x=0.1"}, "", "", 0, "the state given reproduces the inputs",
          "\n270.80165,0.1,402,several states have these inputs; the two-phase one is given"},
         {{"--props", "x", "batch", "-"}, "v,x\n0.01,0.1\n", "", 0, "", "\n0.1,402,"},
-        // ... and not where it is another state (T = 150.7 K, v = 0.002 m3/kg for these).
-        {{"--format", "csv", "--props", "T,v", "T=230", "v=2.01538"}, "", "", 1, "status 405", "\n,,405,"},
-        {{"--props", "T,v", "batch", "-"}, "T,v\n230,2.01538\n", "", 0, "", "\n,,405,"},
-        {{"--invalid", "keep", "--format", "csv", "--props", "T", "T=230", "v=2.01538"}, "", "", 1, "", "\n150.71889,405,"},
+        // ... and not where it is another state (the vapour at the pseudo-critical pressure for these).
+        {{"--format", "csv", "--props", "T,v", "v=0.02", "dTsh=0"}, "", "", 1, "status 402", "\n,,402,"},
+        {{"--props", "T,v", "batch", "-"}, "v,dTsh\n0.02,0\n", "", 0, "", "\n,,402,"},
+        {{"--invalid", "keep", "--format", "csv", "--props", "T", "v=0.02", "dTsh=0"}, "", "", 1, "", "\n378.0684,402,"},
         // Inside the dome the interpolated properties are marked in the text output.
         {{"p=5bar", "x=0.5"}, "", "", 0, "", "* interpolated across the two-phase dome, not a property of the mixture"},
         {{"--props", "Cp,h", "p=5bar", "x=0.5"}, "", "", 0, "", "1181.07* J/(kg K)"},

@@ -153,7 +153,7 @@ REJECTED = [
     ({"states": [{"p": 1e5}]}, "state 1 needs two inputs of a supported pair besides 'label'"),
     ({"states": [{"p": 1e5, "q": 3.0}]}, "state 1: unsupported input pair ('p', 'q')"),
     ({"states": [{"T": 500.0, "x": 1.0}]}, "is not a valid state of the tables"),
-    ({"states": [{"T": 313.15, "h": 3e5}]}, "is not a valid state of the tables: status 407"),
+    ({"states": [{"T": 313.15, "h": 3e5}]}, "is not a valid state of the tables: status 302"),
     ({"states": np.zeros((3, 3))}, "shape (n, 2) of (p, h), got shape (3, 3)"),
     ({"states": "1e5, 3e5"}, "states: give a sequence"),
     ({"states": 3.0}, "states: give a sequence"),
