@@ -85,22 +85,18 @@ void run(benchmark::State& st, const Family& f, bool bilinear) {
 }
 
 const bool kRegistered = [] {
-    for (const Family& f : kFamilies)
-        for (bool bilinear : {true, false})
-            benchmark::RegisterBenchmark(
-                (std::string("worst/") + f.pair + (bilinear ? "/bilinear" : "/bicubic")).c_str(),
-                [&f, bilinear](benchmark::State& st) { run(st, f, bilinear); })
-                ->Unit(benchmark::kMicrosecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-    for (const Family& f : kAnyInput)
-        for (bool bilinear : {true, false})
-            benchmark::RegisterBenchmark(
-                (std::string("worst/anyInput/") + f.pair + (bilinear ? "/bilinear" : "/bicubic")).c_str(),
-                [&f, bilinear](benchmark::State& st) { run(st, f, bilinear); })
-                ->Unit(benchmark::kMicrosecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+    const auto add = [](const char* prefix, const auto& families) {
+        for (const Family& f : families)
+            for (bool bilinear : {true, false})
+                benchmark::RegisterBenchmark(
+                    (std::string(prefix) + f.pair + (bilinear ? "/bilinear" : "/bicubic")).c_str(),
+                    [&f, bilinear](benchmark::State& st) { run(st, f, bilinear); })
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
+    };
+    add("worst/", kFamilies);
+    add("worst/anyInput/", kAnyInput);
     return true;
 }();
 

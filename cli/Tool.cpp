@@ -14,6 +14,7 @@
 #include "Quantities.h"
 #include "Records.h"
 #include "zizO1234zi/ErrorFlagNum.h"
+#include "zizO1234zi/Parallel.hpp"
 #include "zizO1234zi/zizArray.h"
 #include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
@@ -1003,10 +1004,7 @@ int runBatch(std::FILE* in, long long size, const Options& options, std::FILE* o
             if (p == buf.data() + offset && offset == 0)
                 throw UsageError("line " + std::to_string(line) + " is longer than " + std::to_string(buf.size()) + " bytes");
         }
-        std::vector<std::thread> threads;
-        for (std::size_t i = 1; i < used; ++i) threads.emplace_back(process, std::cref(L), std::ref(blocks[i]));
-        if (used > 0) process(L, blocks[0]);
-        for (std::thread& t : threads) t.join();
+        zizO1234zi::forEachPart(used, [&](std::size_t i) { process(L, blocks[i]); });
         for (std::size_t i = 0; i < used; ++i) {
             Block& B = blocks[i];
             put(out, B.out.data(), B.out.size());

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "fluids/R1234ze/R1234ze.h"
 #include "refrigerant/RefrigerantImpl.h"
 #include "zizO1234zi/Globals.h"
+#include "zizO1234zi/zizO1234zi.h"
 
 namespace ziztest {
 
@@ -30,6 +32,22 @@ protected:
     void TearDown() override { Use_bilinear = saved_; }
     bool saved_ = true;
 };
+
+// As Switch, with the property singleton of the flat functions alive during the test.
+class WithSingleton : public Switch {
+protected:
+    void SetUp() override {
+        Switch::SetUp();
+        InitialDll();
+    }
+    void TearDown() override {
+        ReleaseDll();
+        Switch::TearDown();
+    }
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Stored pressure of GEN row i.
 inline double rowPressure(int i) { return Ref::gen(i, 0, 0); }

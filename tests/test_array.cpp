@@ -22,8 +22,6 @@ namespace {
 
 constexpr double kUntouched = -12345.678;
 constexpr int kStatusUntouched = -4242;
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using ValueTwin = int (*)(size_t, const double*, const double*, double*);
 using RecordTwin = int (*)(size_t, const double*, const double*, double*, size_t, int*);
@@ -130,16 +128,7 @@ Inputs inputsFor(const char* firstName, const char* secondName, std::size_t n, u
     return in;
 }
 
-class Array : public Switch {
-protected:
-    void SetUp() override {
-        Switch::SetUp();
-        InitialDll();
-    }
-    void TearDown() override {
-        ReleaseDll();
-        Switch::TearDown();
-    }
+class Array : public WithSingleton {
 };
 
 // ---- bit identity --------------------------------------------------------------------

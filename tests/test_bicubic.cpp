@@ -11,7 +11,6 @@ namespace {
 namespace E = RefrigerantProperties::ErrorFlagNum;
 namespace D = RefrigerantProperties::detail;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kD = R1234ze::PSEUDO - 100.0;  // the pressure standing for the low-zone boundary
 
 // ---------------------------------------------------------------- patch

@@ -16,8 +16,6 @@ namespace {
 using namespace RefrigerantProperties;
 namespace E = ErrorFlagNum;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 enum class Pair { pu, uv };
 
@@ -219,17 +217,7 @@ TEST_F(EnergyObjects, DerivedObjectsAreSearchedThroughTheirOperations) {
 
 // ---- flat and array twins ----
 
-class EnergyTwins : public Switch {
-protected:
-    void SetUp() override {
-        Switch::SetUp();
-        InitialDll();
-    }
-    void TearDown() override {
-        ReleaseDll();
-        Switch::TearDown();
-    }
-};
+class EnergyTwins : public WithSingleton {};
 
 constexpr double kUntouched = -12345.678;
 

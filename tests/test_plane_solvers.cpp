@@ -15,8 +15,6 @@ using RefrigerantProperties::pxProperties;
 using RefrigerantProperties::SatRefProperties;
 
 constexpr double kFail = 777777777.0;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 double volume(double p, double x) { return Ref::FGenPro_PX(4, p, x); }
 

@@ -10,14 +10,14 @@ namespace {
 
 using namespace RefrigerantProperties;
 using ziztest::caseName;
+using ziztest::kInf;
+using ziztest::kNaN;
 using ziztest::Ref;
 
 constexpr double kPseudo = R1234ze::PSEUDO;
 constexpr double kFailure = 777777777.0;
 constexpr double kMultiple = 999999999.0;
 constexpr double kNoState = 88888888.0;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class PxSolvers : public ziztest::Switch {
 protected:

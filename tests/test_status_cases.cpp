@@ -13,8 +13,6 @@ namespace {
 using namespace RefrigerantProperties;
 namespace E = ErrorFlagNum;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 enum class Expect { valid, pressure, quality, saturation, failure };
 enum Mode { bilinear = 1, bicubic = 2, both = 3 };

@@ -11,12 +11,8 @@ the heat exchangers are neglected. Writes heat_pump_ph.png and heat_pump_ts.png.
 import pathlib
 import sys
 
-import matplotlib
-
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
-
-import zizO1234zi as z  # noqa: E402
+import zizO1234zi as z
+from plot_diagrams import save  # the example beside this one: one figure to a file
 
 T_EVAP, SUPERHEAT = 273.15 - 5.0, 5.0  # K
 T_COND, SUBCOOLING = 273.15 + 45.0, 3.0  # K
@@ -47,14 +43,8 @@ def main(outdir):
     print(f"heating {(h2 - h3) / 1e3:.1f} kJ/kg, compressor {(h2 - h1) / 1e3:.1f} kJ/kg, "
           f"COP heating {(h2 - h3) / (h2 - h1):.2f}")
     for name, plot in (("heat_pump_ph.png", z.plot_ph), ("heat_pump_ts.png", z.plot_Ts)):
-        fig, ax = plt.subplots(figsize=(12, 7.5), dpi=110)
-        plot(ax, states=states, closed=True)
-        ax.set_title(ax.get_title() + "\nheat pump: evaporation -5 °C, condensation 45 °C, "
-                     f"isentropic efficiency {ETA_IS}", fontsize=10)
-        fig.tight_layout()
-        fig.savefig(outdir / name)
-        plt.close(fig)
-        print("wrote", outdir / name)
+        save(plot, outdir / name, "heat pump: evaporation -5 °C, condensation 45 °C, "
+             f"isentropic efficiency {ETA_IS}", states=states, closed=True)
 
 
 if __name__ == "__main__":

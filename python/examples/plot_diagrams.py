@@ -13,16 +13,23 @@ import matplotlib.pyplot as plt  # noqa: E402
 import zizO1234zi as z  # noqa: E402
 
 
+def save(plot, path, subtitle=None, **kwargs):
+    """Draws plot (z.plot_ph or z.plot_Ts) with kwargs on a figure of its own and writes it to path."""
+    fig, ax = plt.subplots(figsize=(12, 7.5), dpi=110)
+    plot(ax, **kwargs)  # units="si" for Pa, K, J/kg and J/(kg K)
+    if subtitle:
+        ax.set_title(ax.get_title() + "\n" + subtitle, fontsize=10)
+    fig.tight_layout()
+    fig.savefig(path)
+    plt.close(fig)
+    print("wrote", path)
+
+
 def main(outdir):
     outdir = pathlib.Path(outdir)
     outdir.mkdir(parents=True, exist_ok=True)
     for name, plot in (("ph_diagram.png", z.plot_ph), ("ts_diagram.png", z.plot_Ts)):
-        fig, ax = plt.subplots(figsize=(12, 7.5), dpi=110)
-        plot(ax)  # units="si" for Pa, K, J/kg and J/(kg K)
-        fig.tight_layout()
-        fig.savefig(outdir / name)
-        plt.close(fig)
-        print("wrote", outdir / name)
+        save(plot, outdir / name)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "zizO1234zi/ErrorFlagNum.h"
+#include "zizO1234zi/Parallel.hpp"
 #include "zizO1234zi/zizArray.h"
 #include "zizO1234zi/zizCatalog.h"
 #include "zizO1234zi/zizO1234zi.h"
@@ -67,15 +68,11 @@ int split(std::size_t n, int threads, Work&& work) {
     t = std::min(t, std::max<std::size_t>(1, n / kMinSlice));
     if (t == 1) return work(std::size_t{0}, n);
     std::vector<int> codes(t, 0);
-    std::vector<std::thread> pool;
-    pool.reserve(t - 1);
     const std::size_t step = (n + t - 1) / t;
-    for (std::size_t k = 1; k < t; ++k) {
+    zizO1234zi::forEachPart(t, [&](std::size_t k) {
         const std::size_t b = std::min(n, k * step), e = std::min(n, b + step);
-        pool.emplace_back([&, k, b, e] { codes[k] = work(b, e); });
-    }
-    codes[0] = work(0, std::min(n, step));
-    for (std::thread& th : pool) th.join();
+        codes[k] = work(b, e);
+    });
     for (int c : codes)
         if (c != 0) return c;
     return 0;
@@ -86,8 +83,30 @@ void raiseCode(int code, const char* what) {
     throw std::runtime_error(std::string(what) + ": array interface returned " + std::to_string(code));
 }
 
+// split() with the GIL released; a non-zero code of the array interface raises, naming what.
+template <class Work>
+void released(const std::string& what, std::size_t n, int threads, Work&& work) {
+    int code;
+    {
+        py::gil_scoped_release release;
+        code = split(n, threads, work);
+    }
+    raiseCode(code, what.c_str());
+}
+
 using Doubles = py::array_t<double, py::array::c_style>;
 using Ints = py::array_t<int, py::array::c_style>;
+
+// The inputs, outputs and statuses of a call, as the array interface reads and writes them.
+struct Buffers {
+    const double* a;
+    const double* b;
+    double* o;
+    int* st;
+};
+Buffers buffers(Doubles& first, Doubles& second, Doubles& out, Ints& status) {
+    return {first.data(), second.data(), out.mutable_data(), status.mutable_data()};
+}
 
 void need(bool ok, const char* what) {
     if (!ok) throw py::value_error(what);
@@ -192,22 +211,14 @@ void record(const std::string& name, Doubles first, Doubles second, Doubles bloc
     need(block.ndim() == 2 && static_cast<std::size_t>(block.shape(0)) == n &&
              static_cast<std::size_t>(block.shape(1)) == k,
          "record: the block must be n x k");
-    const double* a = first.data();
-    const double* b = second.data();
-    double* o = block.mutable_data();
-    int* st = status.mutable_data();
-    int code;
-    {
-        py::gil_scoped_release release;
-        code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
-            if (int rc = r.record_twin(hi - lo, a + lo, b + lo, o + lo * k, k, st + lo)) return rc;
-            if (nan)
-                for (std::size_t i = lo; i < hi; ++i)
-                    if (isError(st[i])) std::fill(o + i * k, o + (i + 1) * k, std::numeric_limits<double>::quiet_NaN());
-            return 0;
-        });
-    }
-    raiseCode(code, name.c_str());
+    const auto [a, b, o, st] = buffers(first, second, block, status);
+    released(name, n, threads, [&](std::size_t lo, std::size_t hi) {
+        if (int rc = r.record_twin(hi - lo, a + lo, b + lo, o + lo * k, k, st + lo)) return rc;
+        if (nan)
+            for (std::size_t i = lo; i < hi; ++i)
+                if (isError(st[i])) std::fill(o + i * k, o + (i + 1) * k, std::numeric_limits<double>::quiet_NaN());
+        return 0;
+    });
 }
 
 // out[i] = column `column` of the record at state i, status[i] its status; with nan, NaN where
@@ -220,23 +231,14 @@ void column(const std::string& name, std::size_t column, Doubles first, Doubles 
     need(column < k, "column: no such column");
     need(second.size() == first.size() && out.size() == first.size() && static_cast<std::size_t>(status.size()) == n,
          "column: sizes differ");
-    const double* a = first.data();
-    const double* b = second.data();
-    double* o = out.mutable_data();
-    int* st = status.mutable_data();
-    int code;
-    {
-        py::gil_scoped_release release;
-        code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
-            return recordInChunks(r, k, a, b, st, lo, hi, [&](std::size_t c, std::size_t m, const double* block) {
-                for (std::size_t i = 0; i < m; ++i)
-                    o[c + i] = nan && isError(st[c + i]) ? std::numeric_limits<double>::quiet_NaN()
-                                                         : block[i * k + column];
-                return 0;
-            });
+    const auto [a, b, o, st] = buffers(first, second, out, status);
+    released(name, n, threads, [&](std::size_t lo, std::size_t hi) {
+        return recordInChunks(r, k, a, b, st, lo, hi, [&](std::size_t c, std::size_t m, const double* block) {
+            for (std::size_t i = 0; i < m; ++i)
+                o[c + i] = nan && isError(st[c + i]) ? std::numeric_limits<double>::quiet_NaN() : block[i * k + column];
+            return 0;
         });
-    }
-    raiseCode(code, name.c_str());
+    });
 }
 
 std::vector<std::string> columns(const Export& e) {
