@@ -43,15 +43,28 @@ def _axes(ax: Optional[Any]) -> Any:
     return ax
 
 
-def _finish(ax: Any, labels: LineLabels, lines, order, legend, title: str, xlabel: str, ylabel: str) -> None:
+# Per diagram: the order its line families are labelled in, its families of lines with the
+# quantity whose unit they are given in, its title and its axes (text and quantity).
+_TEXTS = {
+    "ph": (("x", "T", "s"), (("isotherms T", "T"), ("isentropes s", "s")), "pressure-enthalpy",
+           ("specific enthalpy h", "h"), ("pressure p", "p")),
+    "Ts": (("x", "h", "p"), (("isobars p", "p"), ("isenthalps h", "h")), "temperature-entropy",
+           ("specific entropy s", "s"), ("temperature T", "T")),
+}
+
+
+def _finish(ax: Any, labels: LineLabels, lines, kind: str, u: _chart.Units) -> None:
     """The lines' labels (:func:`_label_lines`), the legend with the families' entries, the axes'
     texts and the grid."""
+    order, families, name, xaxis, yaxis = _TEXTS[kind]
     _label_lines(labels, lines, order)
-    for label, style in legend:
-        ax.plot([], [], label=label, **style)
-    ax.set_xlabel(xlabel)
-    ax.set_ylabel(ylabel)
-    ax.set_title(title, fontsize=11)
+    unit = {"p": u.p_unit, "T": u.T_unit, "h": u.h_unit, "s": u.s_unit}
+    for label, q in families:
+        ax.plot([], [], label=f"{label} [{unit[q]}]", **_STYLE[q])
+    ax.plot([], [], label="quality x", **_STYLE["x"])
+    ax.set_xlabel(f"{xaxis[0]} [{unit[xaxis[1]]}]")
+    ax.set_ylabel(f"{yaxis[0]} [{unit[yaxis[1]]}]")
+    ax.set_title(f"R1234ze(E) {name} diagram (h = s = 0 for saturated liquid at -40 °C)", fontsize=11)
     ax.grid(True, which="major", alpha=0.3, lw=0.6)
     ax.grid(True, which="minor", alpha=0.12, lw=0.5)
     ax.set_axisbelow(True)
@@ -252,11 +265,7 @@ def plot_ph(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
             (name, *_split(x > 1, hx, py), (0.85, 0.7)), (name, *_split(x < 0, hx, py), (0.15, 0.65)),
             (name, *_split((x >= 0) & (x <= 1) & (py > 1.5 * p_x), hx, py), (0.5, 0.85), True),
             (name, hx, py, (0.5, 0.5), True)]))
-    _finish(ax, labels, lines, ("x", "T", "s"),
-            [(f"isotherms T [{u.T_unit}]", _STYLE["T"]), (f"isentropes s [{u.s_unit}]", _STYLE["s"]),
-             ("quality x", _STYLE["x"])],
-            "R1234ze(E) pressure-enthalpy diagram (h = s = 0 for saturated liquid at -40 °C)",
-            f"specific enthalpy h [{u.h_unit}]", f"pressure p [{u.p_unit}]")
+    _finish(ax, labels, lines, "ph", u)
     return ax
 
 
@@ -362,9 +371,5 @@ def plot_Ts(ax: Optional[Any] = None, *, states: Any = None, closed: bool = Fals
                                                                   sx, Ty), (0.3, 0.5)),
                                                    (name, sx, Ty, (0.3, 0.2), True)]))
     # Isenthalps before isobars: theirs are the short stretches, the isobars have room anywhere.
-    _finish(ax, labels, lines, ("x", "h", "p"),
-            [(f"isobars p [{u.p_unit}]", _STYLE["p"]), (f"isenthalps h [{u.h_unit}]", _STYLE["h"]),
-             ("quality x", _STYLE["x"])],
-            "R1234ze(E) temperature-entropy diagram (h = s = 0 for saturated liquid at -40 °C)",
-            f"specific entropy s [{u.s_unit}]", f"temperature T [{u.T_unit}]")
+    _finish(ax, labels, lines, "Ts", u)
     return ax
