@@ -9,7 +9,7 @@ set -euo pipefail
 demo=(g++ cmake make pkg-config binutils libcli11-dev)
 packages=("${demo[@]}" gfortran python3 libgtest-dev libbenchmark-dev
   python3-dev pybind11-dev python3-numpy python3-pytest python3-hypothesis python3-matplotlib python3-dask
-  python3-distributed clang libclang-rt-14-dev llvm)
+  python3-distributed clang libclang-rt-14-dev llvm universal-ctags)
 [ "${1:-}" = demo ] && packages=("${demo[@]}")
 missing=()
 for p in "${packages[@]}"; do

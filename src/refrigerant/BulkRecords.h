@@ -307,20 +307,6 @@ ZIZ_ALWAYS_INLINE void genRecordAt(const GenCell& c, double p, double x, Record*
     fillRecord(rec, v, layout);
 }
 
-// X(name, Record, scheme, evaluation, fields, layout): the record operations in (p, x), each of
-// one scheme (genRecord or satRecord) with its evaluation, interpolated fields and layout.
-#define ZIZ_PX_RECORD_OPERATIONS(X)                                                                         \
-    X(computeGenValues_px, GenRefProperties, genRecord, value, kGenRecordFields, kGenRecord)                \
-    X(computeGenDxValues_px, GenRefProperties, genRecord, dx, kGenRecordFields, kGenRecord)                 \
-    X(computeGenDpValues_px, GenRefProperties, genRecord, dp, kGenRecordFields, kGenRecord)                 \
-    X(computeGenThermalValues_px, GenThermalPro, genRecord, value, kGenThermalFields, kGenThermal)          \
-    X(computeGenTransportValues_px, GenTransportPro, genRecord, value, kGenTransportFields, kGenTransport)  \
-    X(computeSatValues_px, SatRefProperties, satRecord, value, kSatRecordFields, kSatRecord)                \
-    X(computeSatDxValues_px, SatRefProperties, satRecord, dx, kSatRecordFields, kSatRecord)                 \
-    X(computeSatDpValues_px, SatRefProperties, satRecord, dp, kSatRecordFields, kSatRecord)                 \
-    X(computeSatThermalValues_px, SatThermalPro, satRecord, value, kSatThermalFields, kSatThermal)          \
-    X(computeSatTransportValues_px, SatTransportPro, satRecord, value, kSatTransportFields, kSatTransport)
-
 }  // namespace detail
 
 #define ZIZ_RECORD(name, Record, scheme, evaluation, fields, layout)                                      \
@@ -328,7 +314,9 @@ ZIZ_ALWAYS_INLINE void genRecordAt(const GenCell& c, double p, double x, Record*
     void Refrigerant<Fluid>::name(double p, double x, Record* rec, int& status) {                         \
         detail::scheme<Refrigerant, detail::Eval::evaluation>(p, x, rec, status, detail::fields, detail::layout); \
     }
-ZIZ_PX_RECORD_OPERATIONS(ZIZ_RECORD)
+#define ZIZ_PX_RECORD_OPERATION(...) ZIZ_RECORD(__VA_ARGS__)
+#include "refrigerant/pxRecords.def"
+#undef ZIZ_PX_RECORD_OPERATION
 
 // Always bilinear; writes T, Ts, v, h, s and leaves the other fields as the caller set them.
 template <class Fluid>

@@ -9,50 +9,44 @@
 namespace RefrigerantProperties {
 
 // Operation -> fluid constant it returns.
-#define ZIZ_FLUID_CONSTANT_QUERIES(X) \
-    X(pc, PC)                         \
-    X(pcPseudo, PSEUDO)               \
-    X(pchlPseudo, HLPSEUDO)           \
-    X(pchvPseudo, HVPSEUDO)           \
-    X(Tc, TC)                         \
-    X(xilMax, MAXLIQFRAC)             \
-    X(MolarMass, M)                   \
-    X(qbegin, XLGEN)                  \
-    X(qend, XUGEN)                    \
-    X(pbegin, PLGEN)                  \
-    X(pend, PUGEN)                    \
-    X(qinc, XINCGEN)                  \
-    X(deltap, DELTAP)                 \
-    X(Tlow, TLOW)                     \
-    X(Thigh, THIGH)                   \
-    X(Tbeg, TLGEN)                    \
-    X(Tend, TUGEN)                    \
-    X(Tinc, TINC)
-
-#define ZIZ_DEFINE_CONSTANT_QUERY(op, constant)     \
-    template <class Fluid>                          \
-    double Refrigerant<Fluid>::op() const {         \
+#define ZIZ_DEFINE_CONSTANT_QUERY(op, constant)      \
+    template <class Fluid>                           \
+    double Refrigerant<Fluid>::op() const {          \
         return static_cast<double>(Fluid::constant); \
-    }
-ZIZ_FLUID_CONSTANT_QUERIES(ZIZ_DEFINE_CONSTANT_QUERY)
+    }                                                \
+    static_assert(true, "")
+ZIZ_DEFINE_CONSTANT_QUERY(pc, PC);
+ZIZ_DEFINE_CONSTANT_QUERY(pcPseudo, PSEUDO);
+ZIZ_DEFINE_CONSTANT_QUERY(pchlPseudo, HLPSEUDO);
+ZIZ_DEFINE_CONSTANT_QUERY(pchvPseudo, HVPSEUDO);
+ZIZ_DEFINE_CONSTANT_QUERY(Tc, TC);
+ZIZ_DEFINE_CONSTANT_QUERY(xilMax, MAXLIQFRAC);
+ZIZ_DEFINE_CONSTANT_QUERY(MolarMass, M);
+ZIZ_DEFINE_CONSTANT_QUERY(qbegin, XLGEN);
+ZIZ_DEFINE_CONSTANT_QUERY(qend, XUGEN);
+ZIZ_DEFINE_CONSTANT_QUERY(pbegin, PLGEN);
+ZIZ_DEFINE_CONSTANT_QUERY(pend, PUGEN);
+ZIZ_DEFINE_CONSTANT_QUERY(qinc, XINCGEN);
+ZIZ_DEFINE_CONSTANT_QUERY(deltap, DELTAP);
+ZIZ_DEFINE_CONSTANT_QUERY(Tlow, TLOW);
+ZIZ_DEFINE_CONSTANT_QUERY(Thigh, THIGH);
+ZIZ_DEFINE_CONSTANT_QUERY(Tbeg, TLGEN);
+ZIZ_DEFINE_CONSTANT_QUERY(Tend, TUGEN);
+ZIZ_DEFINE_CONSTANT_QUERY(Tinc, TINC);
 #undef ZIZ_DEFINE_CONSTANT_QUERY
-#undef ZIZ_FLUID_CONSTANT_QUERIES
 
 // Operation -> library-owned text it hands out.
-#define ZIZ_TEXT_QUERIES(X)           \
-    X(getName, description)           \
-    X(getVersionInfo, File_Version)   \
-    X(getUnitInfo, Unit_Version)      \
-    X(getFldFileInfo, FluidFile_Version)
-
-#define ZIZ_DEFINE_TEXT_QUERY(op, text)         \
-    template <class Fluid>                      \
+#define ZIZ_DEFINE_TEXT_QUERY(op, text)          \
+    template <class Fluid>                       \
     char const* Refrigerant<Fluid>::op() const { \
-        return Fluid::text;                     \
-    }
-ZIZ_TEXT_QUERIES(ZIZ_DEFINE_TEXT_QUERY)
+        return Fluid::text;                      \
+    }                                            \
+    static_assert(true, "")
+ZIZ_DEFINE_TEXT_QUERY(getName, description);
+ZIZ_DEFINE_TEXT_QUERY(getVersionInfo, File_Version);
+ZIZ_DEFINE_TEXT_QUERY(getUnitInfo, Unit_Version);
+ZIZ_DEFINE_TEXT_QUERY(getFldFileInfo, FluidFile_Version);
 #undef ZIZ_DEFINE_TEXT_QUERY
-#undef ZIZ_TEXT_QUERIES
 
 namespace detail {
 

@@ -427,13 +427,17 @@ struct PxRecord<R, Record, schemes::satRecord, detail::Eval::value, fields, layo
 #include "pointFields.def"
 #undef ZIZ_PX_FIELDS
 #define ZIZ_PH_LOCATED(name, px) ZIZ_LOCATED(name, PointValue<R, detail::pointFields::px, Input::h>)
-ZIZ_PH_PROPERTIES(ZIZ_PH_LOCATED)
+#define ZIZ_PH_PROPERTY(name, px) ZIZ_PH_LOCATED(name, px)
+#include "refrigerant/phProperties.def"
+#undef ZIZ_PH_PROPERTY
 #undef ZIZ_PH_LOCATED
 
 // The record operations in (p, x): value records evaluated here, rates asked for.
 #define ZIZ_LOCATED_RECORD(name, Record, scheme, evaluation, fields, layout) \
     ZIZ_LOCATED(name, typename PxRecord<R, Record, schemes::scheme, detail::Eval::evaluation, detail::fields, detail::layout>::type)
-ZIZ_PX_RECORD_OPERATIONS(ZIZ_LOCATED_RECORD)
+#define ZIZ_PX_RECORD_OPERATION(...) ZIZ_LOCATED_RECORD(__VA_ARGS__)
+#include "refrigerant/pxRecords.def"
+#undef ZIZ_PX_RECORD_OPERATION
 #undef ZIZ_LOCATED_RECORD
 ZIZ_LOCATED(computeGenValues_ph, GenState<R, GenRecord<R, GenRefProperties, detail::kGenRecordFields, detail::kGenRecord>>)
 ZIZ_LOCATED(computeGenValues2_px, Requests<Reads::genCell>)

@@ -40,26 +40,12 @@ double Refrigerant<Fluid>::x_ph(double p, double h) const {
 
 // (p, h) properties: the (p, x) operation at x = x_ph(p, h); the located step (Located.h)
 // evaluates the same pairs.
-#define ZIZ_PH_PROPERTIES(X) \
-    X(T_ph, T_px)            \
-    X(Ts_ph, Ts_px)          \
-    X(dTsh_ph, dTsh_px)      \
-    X(rho_ph, rho_px)        \
-    X(s_ph, s_px)            \
-    X(Cp_ph, Cp_px)          \
-    X(lambda_ph, lambda_px)  \
-    X(mu_ph, mu_px)          \
-    X(nu_ph, nu_px)          \
-    X(Pr_ph, Pr_px)          \
-    X(CpCv_ph, CpCv_px)      \
-    X(n_is_ph, n_is_px)      \
-    X(c_ph, c_px)
 #define ZIZ_PH_PROPERTY(name, px)                               \
     template <class Fluid>                                      \
     double Refrigerant<Fluid>::name(double p, double h) const { \
         return px(p, x_ph(p, h));                               \
     }
-ZIZ_PH_PROPERTIES(ZIZ_PH_PROPERTY)
+#include "refrigerant/phProperties.def"
 #undef ZIZ_PH_PROPERTY
 
 template <class Fluid>

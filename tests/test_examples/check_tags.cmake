@@ -1,0 +1,21 @@
+# Runs Universal Ctags over src/ with the project's options (.ctags.d) and fails unless every
+# operation of include/zizO1234zi/operations.def has a tag of its own name there.
+execute_process(COMMAND ${CTAGS} --options=${SOURCE}/.ctags.d/zizO1234zi.ctags -R -x --_xformat=%N ${SOURCE}/src
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ctags failed: ${rc}")
+endif()
+string(REPLACE "\n" ";" names "${out}")
+file(STRINGS ${SOURCE}/include/zizO1234zi/operations.def ops REGEX "^ZIZ_OP\\(")
+set(missing)
+foreach(op IN LISTS ops)
+  string(REGEX REPLACE "^ZIZ_OP\\([^,]+, *([A-Za-z_0-9]+),.*" "\\1" name "${op}")
+  list(FIND names ${name} at)
+  if(at EQUAL -1)
+    list(APPEND missing ${name})
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing ", " text)
+  message(FATAL_ERROR "operations without a tag of their own name: ${text}")
+endif()
