@@ -154,6 +154,15 @@ void completedVolumePair(Refrigerant<Fluid>& r, double v, Other other, Quantity 
     completeVolumePair(r, curves.pathOther, other, kind, y, v, px, status);
 }
 
+// The volume pairs whose walks start at the table's lowest pressure and end on curve points
+// ((v, s) and (h, v)): the curves of the other input, then the completion along them.
+template <class Fluid, class Other, class Q, class P, class A, class V>
+void curvePointVolumePair(Refrigerant<Fluid>& r, double v, Other other, Quantity kind, double y, Q qualOther,
+                          P presOther, A pathOther, V verified, pxProperties* px, int& status) {
+    const VolumeCurves curves{qualOther, presOther, pathOther, verified, CurvePointEnds{}, Fluid::PLGEN, lowStart};
+    completedVolumePair(r, v, other, kind, y, curves, px, status);
+}
+
 // Verification of a state against two inputs, each recomputed by its own function.
 template <class F1, class F2>
 auto verifier(F1 f1, double y1, F2 f2, double y2) {
@@ -331,20 +340,14 @@ template <class Fluid>
 void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
-    const planeSolver::VolumeCurves curves{
-        [this, s, &status](double p) { return x_ps(p, s, status); },
-        [this, s](double x) { return p_sx(s, x); },
+    planeSolver::curvePointVolumePair(
+        *this, v, [this](double p, double x) { return s_px(p, x); }, planeSolver::Quantity::entropy, s,
+        [this, s, &status](double p) { return x_ps(p, s, status); }, [this, s](double x) { return p_sx(s, x); },
         [this, s](double p) {
             int local = 0;
             return x_ps(p, s, local);
         },
-        planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return s_px(p, x); }, s),
-        planeSolver::CurvePointEnds{},
-        Fluid::PLGEN,
-        planeSolver::lowStart};
-    planeSolver::completedVolumePair(
-        *this, v, [this](double p, double x) { return s_px(p, x); }, planeSolver::Quantity::entropy, s, curves, px,
-        status);
+        planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return s_px(p, x); }, s), px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_vs, computeSatValues_vs, px_vs, v, s, none);
@@ -353,17 +356,11 @@ template <class Fluid>
 void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status) {
     using planeSolver::volume;
     status = 0;
-    const planeSolver::VolumeCurves curves{
-        [this, h](double p) { return x_ph(p, h); },
-        [this, h](double x) { return p_hx(h, x); },
+    planeSolver::curvePointVolumePair(
+        *this, v, [this](double p, double x) { return h_px(p, x); }, planeSolver::Quantity::enthalpy, h,
+        [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
         [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
-        planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v),
-        planeSolver::CurvePointEnds{},
-        Fluid::PLGEN,
-        planeSolver::lowStart};
-    planeSolver::completedVolumePair(
-        *this, v, [this](double p, double x) { return h_px(p, x); }, planeSolver::Quantity::enthalpy, h, curves, px,
-        status);
+        planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v), px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_hv, computeSatValues_hv, px_hv, h, v, none);
