@@ -6,7 +6,21 @@
 #include <random>
 #include <vector>
 
+extern "C" bool Use_bilinear;
+
 namespace zizbench {
+
+// Sets the interpolation switch for one benchmark and restores it afterwards.
+class Interpolation {
+public:
+    explicit Interpolation(bool bilinear) : saved_(Use_bilinear) { Use_bilinear = bilinear; }
+    ~Interpolation() { Use_bilinear = saved_; }
+    Interpolation(const Interpolation&) = delete;
+    Interpolation& operator=(const Interpolation&) = delete;
+
+private:
+    bool saved_;
+};
 
 struct State {
     double p, x;

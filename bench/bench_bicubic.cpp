@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchStates.h"
 #include "zizO1234zi/GenRecords.h"
 #include "zizO1234zi/Globals.h"
 
@@ -30,17 +31,7 @@ const std::vector<State>& states() {
     return s;
 }
 
-// Sets the interpolation switch for one benchmark and restores it afterwards.
-class Interpolation {
-public:
-    explicit Interpolation(bool bilinear) : saved_(Use_bilinear) { Use_bilinear = bilinear; }
-    ~Interpolation() { Use_bilinear = saved_; }
-    Interpolation(const Interpolation&) = delete;
-    Interpolation& operator=(const Interpolation&) = delete;
-
-private:
-    bool saved_;
-};
+using zizbench::Interpolation;
 
 void flatTemperature(benchmark::State& bm, bool bilinear) {
     const bool own = pgRefrigerant == nullptr;  // leave a singleton set up by others alone

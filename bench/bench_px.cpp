@@ -12,8 +12,9 @@ using namespace RefrigerantProperties;
 
 constexpr std::size_t kStates = 1 << 16;
 
-void flatT(benchmark::State& st, const std::vector<zizbench::State>& states) {
+void flatT(benchmark::State& st, const std::vector<zizbench::State>& states, bool bilinear) {
     InitialDll();
+    const zizbench::Interpolation mode(bilinear);
     std::size_t i = 0;
     for (auto _ : st) {
         zizbench::State s = states[i++ & (kStates - 1)];
@@ -22,12 +23,16 @@ void flatT(benchmark::State& st, const std::vector<zizbench::State>& states) {
     ReleaseDll();
 }
 
-void BM_flat_T_px_random(benchmark::State& st) { flatT(st, zizbench::randomStates(kStates)); }
-void BM_flat_T_px_same_cell(benchmark::State& st) { flatT(st, zizbench::sameCellRuns(kStates)); }
+template <bool Bilinear>
+void BM_flat_T_px_random(benchmark::State& st) { flatT(st, zizbench::randomStates(kStates), Bilinear); }
+template <bool Bilinear>
+void BM_flat_T_px_same_cell(benchmark::State& st) { flatT(st, zizbench::sameCellRuns(kStates), Bilinear); }
 
-template <class Record, void (RefrigerantInterface::*Op)(double, double, Record*, int&), bool SameCell = false>
+template <class Record, void (RefrigerantInterface::*Op)(double, double, Record*, int&), bool SameCell = false,
+          bool Bilinear = true>
 void record(benchmark::State& st) {
     RefrigerantInterface* r = createRefrigerant();
+    const zizbench::Interpolation mode(Bilinear);
     const auto states = SameCell ? zizbench::sameCellRuns(kStates) : zizbench::randomStates(kStates);
     Record rec;
     int status;
@@ -43,12 +48,18 @@ void record(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_flat_T_px_random);
-BENCHMARK(BM_flat_T_px_same_cell);
-BENCHMARK(record<GenRefProperties, &RefrigerantInterface::computeGenValues_px>)->Name("computeGenValues_px");
-BENCHMARK(record<SatRefProperties, &RefrigerantInterface::computeSatValues_px>)->Name("computeSatValues_px");
-BENCHMARK(record<GenRefPropertiesPipeph, &RefrigerantInterface::computeGenValuesPipePH_px>)->Name("computeGenValuesPipePH_px");
-BENCHMARK(record<GenRefPropertiesPipev2, &RefrigerantInterface::computeGenValuesPipev2_px>)->Name("computeGenValuesPipev2_px");
-BENCHMARK(record<GenRefProperties, &RefrigerantInterface::computeGenValues_px, true>)->Name("computeGenValues_px_same_cell");
-BENCHMARK(record<SatRefProperties, &RefrigerantInterface::computeSatValues_px, true>)->Name("computeSatValues_px_same_cell");
-BENCHMARK(record<GenRefPropertiesPipeph, &RefrigerantInterface::computeGenValuesPipePH_px, true>)->Name("computeGenValuesPipePH_px_same_cell");
+// Each in both modes: bilinear (the default), then bicubic.
+BENCHMARK(BM_flat_T_px_random<true>)->Name("BM_flat_T_px_random");
+BENCHMARK(BM_flat_T_px_random<false>)->Name("BM_flat_T_px_random/bicubic");
+BENCHMARK(BM_flat_T_px_same_cell<true>)->Name("BM_flat_T_px_same_cell");
+BENCHMARK(BM_flat_T_px_same_cell<false>)->Name("BM_flat_T_px_same_cell/bicubic");
+#define ZIZ_RECORD_BENCH(Record, op, sameCell, name)                                                       \
+    BENCHMARK(record<Record, &RefrigerantInterface::op, sameCell, true>)->Name(name);                     \
+    BENCHMARK(record<Record, &RefrigerantInterface::op, sameCell, false>)->Name(name "/bicubic");
+ZIZ_RECORD_BENCH(GenRefProperties, computeGenValues_px, false, "computeGenValues_px")
+ZIZ_RECORD_BENCH(SatRefProperties, computeSatValues_px, false, "computeSatValues_px")
+ZIZ_RECORD_BENCH(GenRefPropertiesPipeph, computeGenValuesPipePH_px, false, "computeGenValuesPipePH_px")
+ZIZ_RECORD_BENCH(GenRefPropertiesPipev2, computeGenValuesPipev2_px, false, "computeGenValuesPipev2_px")
+ZIZ_RECORD_BENCH(GenRefProperties, computeGenValues_px, true, "computeGenValues_px_same_cell")
+ZIZ_RECORD_BENCH(SatRefProperties, computeSatValues_px, true, "computeSatValues_px_same_cell")
+ZIZ_RECORD_BENCH(GenRefPropertiesPipeph, computeGenValuesPipePH_px, true, "computeGenValuesPipePH_px_same_cell")

@@ -5,12 +5,25 @@
 
 #include "Refrigerant.h"
 
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
 namespace RefrigerantProperties {
 
 namespace detail {
+// What an evaluation returns: the value, or its derivative along x or along p.
+enum class Eval { value, dx, dp };
+
+// Fields of one cell side by side: lane i holds field i of a set, and every operation on lanes
+// is the scalar operation in each lane, so each field keeps the bits of its single-field
+// evaluation. The stencil, derivative, solve and Horner steps below take a value type L:
+// double for one field, FieldLanes for kFieldLanes fields at once (a vector wider than the
+// machine's is split by the compiler into the machine's own, lane by lane).
+constexpr int kFieldLanes = 4;
+typedef double FieldLanes __attribute__((vector_size(8 * kFieldLanes)));
+typedef float FloatLanes __attribute__((vector_size(4 * kFieldLanes)));
+
 // Row n holds the weights of coef[n] over v = (F, Fp dp, Fx dx, Fpx dp dx), each by corner
 // (0,0), (1,0), (1,1), (0,1) in (t, u).
 constexpr int kBicubicWeights[256] = {
@@ -88,6 +101,21 @@ void weightedSums(const double* in, double* coef, std::integer_sequence<int, K..
         coef[kPairedRows[k][0]] = sums[k][0];
         coef[kPairedRows[k][1]] = sums[k][1];
     }
+}
+
+// The sums of row N for a set of fields in lanes: the row's non-zero terms in ascending m from
+// +0, as in a single sum.
+template <int N, class L, int... T>
+ZIZ_ALWAYS_INLINE L laneRowSum(const L* v, std::integer_sequence<int, T...>) {
+    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
+    L sum = L{};
+    ((sum += W.w[W.begin[N] + T] * v[W.m[W.begin[N] + T]]), ...);
+    return sum;
+}
+template <class L, int... N>
+ZIZ_ALWAYS_INLINE void laneWeightedSums(const L* v, L* coef, std::integer_sequence<int, N...>) {
+    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
+    ((coef[N] = laneRowSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
 }
 
 // ---- the 4 x 4 stencil of a cell (ip, ix) and its corner derivatives ----
@@ -177,18 +205,50 @@ ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
     }
 }
 
-// Reads one field at every stencil point inside the table; the other slots are left unset.
-template <double (*Table)(int, int, int)>
-void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* out) {
+// Reads read(row, column) at every stencil point inside the table, each point once; the other
+// slots are left unset.
+template <class L, class Read>
+ZIZ_ALWAYS_INLINE void gatherStencilBy(const StencilPlan& plan, int ip, int ix, const Read& read, L* out) {
     withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
         const int m0 = firstLine(rows), m1 = lastLine(rows);
         const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
         for (int m = m0; m <= m1; ++m)
 #pragma GCC unroll 4
-            for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+            for (int n = n0; n <= n1; ++n) out[slot(m, n)] = read(ip + m, ix + n);
     });
 }
+
+// Reads one field at every stencil point inside the table; the other slots are left unset.
+template <double (*Table)(int, int, int)>
+void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* out) {
+    gatherStencilBy(plan, ip, ix, [field](int i, int j) { return Table(i, j, field); }, out);
+}
+
+// The lanes of a set of fields in the float entries of a table: lane i reads field[i]; a run
+// of consecutive fields is read as one block. Widening a float to double is exact.
+struct LaneFields {
+    const float* table;
+    int columns, entry;  // entries a row, floats an entry
+    int field[kFieldLanes];
+    const float* at(int ip, int ix) const { return table + (static_cast<long>(ip) * columns + ix) * entry; }
+    template <bool Run>
+    ZIZ_ALWAYS_INLINE FieldLanes read(int ip, int ix) const {
+        const float* e = at(ip, ix);
+        FloatLanes f;
+        if (Run) {
+            std::memcpy(&f, e + field[0], sizeof f);
+        } else {
+            for (int i = 0; i < kFieldLanes; ++i) f[i] = e[field[i]];
+        }
+        return __builtin_convertvector(f, FieldLanes);
+    }
+    bool run() const {
+        for (int i = 1; i < kFieldLanes; ++i)
+            if (field[i] != field[0] + i) return false;
+        return field[0] + kFieldLanes <= entry;
+    }
+};
 
 // The coordinates of a stencil by line + 1: the pressure of each row and the quality of each
 // column. Every entry of a table row holds the row's pressure and every entry of a column the
@@ -234,8 +294,8 @@ struct AxesCoords {
 
 // Applies the row and column replacements of the plan to the field values F. Line and split
 // values come from the table coordinates of the two rows or columns.
-template <double (*Table)(int, int, int)>
-void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F) {
+template <double (*Table)(int, int, int), class L>
+void replaceStencilLines(const StencilPlan& plan, int ip, int ix, L* F) {
     unsigned rows = plan.rows;
     if (plan.takeRow != StencilPlan::none) {
         for (int n = -1; n <= 2; ++n) {
@@ -270,14 +330,13 @@ void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F) {
 // Fp, Fx and Fpx at the four corners, each difference over the neighbours Sides names
 // (sides p(i) by corner row, x(j) by corner column). The quality slopes of a column are
 // formed once per row and shared by its two corners.
-template <class Sides, class Coords>
-void cornerDerivativesWith(const Sides& sides, const double* F, const Coords& c, double* Fp, double* Fx,
-                           double* Fpx) {
+template <class Sides, class Coords, class L>
+void cornerDerivativesWith(const Sides& sides, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const int lo = lower(sides.p(0), 0), hi = upper(sides.p(1), 1);
 #pragma GCC unroll 2
     for (int j = 0; j < 2; ++j) {
         const int ju = upper(sides.x(j), j), jd = lower(sides.x(j), j);
-        double slope[4];  // by row offset + 1; rows the differences do not reach repeat an edge row
+        L slope[4];  // by row offset + 1; rows the differences do not reach repeat an edge row
 #pragma GCC unroll 4
         for (int m = -1; m <= 2; ++m) {
             const int r = m < lo ? lo : (m > hi ? hi : m);
@@ -306,9 +365,8 @@ struct CentralSides {
     static constexpr Side x(int) { return Side::central; }
 };
 
-template <class Coords>
-void cornerDerivatives(const StencilPlan& plan, const double* F, const Coords& c, double* Fp, double* Fx,
-                       double* Fpx) {
+template <class Coords, class L>
+void cornerDerivatives(const StencilPlan& plan, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const bool central = plan.p[0] == Side::central && plan.p[1] == Side::central && plan.x[0] == Side::central &&
                          plan.x[1] == Side::central;
     if (central)
@@ -375,6 +433,47 @@ void stencilField(const StencilPlan& plan, int prop, int ip, int ix, const doubl
                   double* Fp, double* Fx, double* Fpx) {
     stencilField<Table>(plan, prop, ip, ix, ArrayCoords{P, X}, F, Fp, Fx, Fpx);
 }
+
+// The patches of kFieldLanes fields over one stencil: the cell's low corner and steps, and the
+// sixteen coefficients of each field in its lane.
+struct LanePatch {
+    double p0, x0, dp, dx;
+    FieldLanes coef[16];
+};
+
+// Solves the patches of the fields of `lanes` over the stencil of plan: the steps of the
+// single-field path (the stencil read, the line replacements, the corner derivatives, the
+// coefficients of bicubicCoefficient) in every lane.
+template <double (*Table)(int, int, int), bool Run>
+ZIZ_ALWAYS_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
+                                        const StencilAxes& a, LanePatch& out) {
+    const AxesCoords c{a};
+    FieldLanes F[16], Fp[4], Fx[4], Fpx[4];
+    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) { return lanes.read<Run>(i, j); }, F);
+    replaceStencilLines<Table>(plan, ip, ix, F);
+    cornerDerivatives(plan, F, c, Fp, Fx, Fpx);
+    out.p0 = c.p(0, 0);
+    out.x0 = c.x(0, 0);
+    out.dp = c.p(1, 0) - c.p(0, 0);
+    out.dx = c.x(0, 1) - c.x(0, 0);
+    const double dpdx = out.dp * out.dx;
+    FieldLanes v[16];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = F[k];
+        v[4 + k] = Fp[k] * out.dp;
+        v[8 + k] = Fx[k] * out.dx;
+        v[12 + k] = Fpx[k] * dpdx;
+    }
+    laneWeightedSums(v, out.coef, std::make_integer_sequence<int, 16>{});
+}
+template <double (*Table)(int, int, int)>
+void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
+                    LanePatch& out) {
+    if (lanes.run())
+        solveLanePatchOf<Table, true>(plan, ip, ix, lanes, a, out);
+    else
+        solveLanePatchOf<Table, false>(plan, ip, ix, lanes, a, out);
+}
 }  // namespace detail
 
 template <class Fluid>
@@ -431,5 +530,79 @@ double Refrigerant<Fluid>::bcubicDpResults(double p0, double x0, double dp, doub
            }) /
            dp;
 }
+
+namespace detail {
+// Nested Horner schemes over the patch: t and u are the fractions of (p, x) in the cell, not
+// limited, so outside the cell the cubic is extrapolated; each folds in term k = 3 .. 0 from
+// a = 0. The value and the x derivative run over the rows of coef, the p derivative over its
+// columns; the derivatives are divided by the cell's step afterwards.
+template <class L>
+ZIZ_ALWAYS_INLINE L hornerValue(const L* coef, double t, double u) {
+    L a = L{};
+    for (int i = 3; i >= 0; --i) {
+        const L* c = coef + 4 * i;
+        a = ((((c[3] * u + c[2]) * u + c[1]) * u) + t * a) + c[0];
+    }
+    return a;
+}
+template <class L>
+ZIZ_ALWAYS_INLINE L hornerDx(const L* coef, double t, double u) {
+    L a = L{};
+    for (int i = 3; i >= 0; --i) {
+        const L* c = coef + 4 * i;
+        a = (((2.0 * c[2] + 3.0 * c[3] * u) * u) + t * a) + c[1];
+    }
+    return a;
+}
+template <class L>
+ZIZ_ALWAYS_INLINE L hornerDp(const L* coef, double t, double u) {
+    L a = L{};
+    for (int j = 3; j >= 0; --j) a = (((2.0 * coef[8 + j] + 3.0 * coef[12 + j] * t) * t) + u * a) + coef[4 + j];
+    return a;
+}
+// The value, or its derivative along x or p, of the patch with corner (p0, x0) and steps dp, dx.
+template <Eval E, class L>
+ZIZ_ALWAYS_INLINE L evalCoefficients(double p0, double x0, double dp, double dx, const L* coef, double p, double x) {
+    const double t = (p - p0) / dp;
+    const double u = (x - x0) / dx;
+    if (E == Eval::value) return hornerValue(coef, t, u);
+    if (E == Eval::dx) return hornerDx(coef, t, u) / dx;
+    return hornerDp(coef, t, u) / dp;
+}
+
+// The lanes' fields at (p, x) into value[fields[i]] for the first n lanes.
+template <Eval E>
+ZIZ_ALWAYS_INLINE void evalLanePatch(const LanePatch& s, double p, double x, const int* fields, int n,
+                                     double* value) {
+    const FieldLanes r = evalCoefficients<E>(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
+    for (int i = 0; i < n; ++i) value[fields[i]] = r[i];
+}
+
+// Finite table data give finite coefficients, and a state with |p| and |x| at most this gives
+// finite Horner terms, so that every lane operation has the bits of the scalar one whatever
+// the order of its operands. Other states may meet infinities and NaNs, whose propagation
+// follows the operand order the compiler picks for each instruction: the records evaluate
+// them field by field as the single-field path does.
+constexpr double kLaneStateBound = 1e12;
+inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBound && std::fabs(x) <= kLaneStateBound; }
+
+// value[fields[i]] for n fields of one stencil plan, evaluated at (p, x): the axes once, then
+// the patches kFieldLanes fields at a time; the spare lanes of a last partial set repeat its
+// last field. lanes names the table; its fields are set here.
+template <double (*Table)(int, int, int), Eval E>
+void fieldLanesOver(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields, int n, double p,
+                    double x, double* value) {
+    StencilAxes a;
+    stencilAxes<Table>(plan, ip, ix, a);
+    for (int k = 0; k < n; k += kFieldLanes) {
+        const int m = n - k < kFieldLanes ? n - k : kFieldLanes;
+        for (int i = 0; i < kFieldLanes; ++i) lanes.field[i] = fields[k + (i < m ? i : m - 1)];
+        LanePatch s;
+        solveLanePatch<Table>(plan, ip, ix, lanes, a, s);
+        evalLanePatch<E>(s, p, x, fields + k, m, value);
+    }
+}
+}  // namespace detail
+
 
 }  // namespace RefrigerantProperties
