@@ -441,6 +441,18 @@ struct LanePatch {
     FieldLanes coef[16];
 };
 
+// Asks for every cache line of the stencil's entries inside the table at once, so that the
+// misses of its four rows overlap. A prefetch never faults and changes no result.
+inline void prefetchStencil(const LaneFields& lanes, const StencilPlan& plan, int ip, int ix) {
+    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
+    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
+    const std::size_t bytes = static_cast<std::size_t>(n1 - n0 + 1) * lanes.entry * sizeof(float);
+    for (int m = m0; m <= m1; ++m) {
+        const char* row = reinterpret_cast<const char*>(lanes.at(ip + m, ix + n0));
+        for (std::size_t offset = 0; offset < bytes + 63; offset += 64) prefetchLine(row + offset);
+    }
+}
+
 // Solves the patches of the fields of `lanes` over the stencil of plan: the steps of the
 // single-field path (the stencil read, the line replacements, the corner derivatives, the
 // coefficients of bicubicCoefficient) in every lane.
@@ -592,6 +604,7 @@ inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBou
 template <double (*Table)(int, int, int), Eval E>
 void fieldLanesOver(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields, int n, double p,
                     double x, double* value) {
+    prefetchStencil(lanes, plan, ip, ix);
     StencilAxes a;
     stencilAxes<Table>(plan, ip, ix, a);
     for (int k = 0; k < n; k += kFieldLanes) {
