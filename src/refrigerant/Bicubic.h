@@ -259,7 +259,7 @@ struct StencilAxes {
 };
 
 template <double (*Table)(int, int, int)>
-void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
+ZIZ_ALWAYS_INLINE void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
     withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
         const int m0 = firstLine(rows), m1 = lastLine(rows);
         const int n0 = firstLine(cols), n1 = lastLine(cols);
@@ -295,7 +295,7 @@ struct AxesCoords {
 // Applies the row and column replacements of the plan to the field values F. Line and split
 // values come from the table coordinates of the two rows or columns.
 template <double (*Table)(int, int, int), class L>
-void replaceStencilLines(const StencilPlan& plan, int ip, int ix, L* F) {
+ZIZ_ALWAYS_INLINE void replaceStencilLines(const StencilPlan& plan, int ip, int ix, L* F) {
     unsigned rows = plan.rows;
     if (plan.takeRow != StencilPlan::none) {
         for (int n = -1; n <= 2; ++n) {
@@ -331,7 +331,7 @@ void replaceStencilLines(const StencilPlan& plan, int ip, int ix, L* F) {
 // (sides p(i) by corner row, x(j) by corner column). The quality slopes of a column are
 // formed once per row and shared by its two corners.
 template <class Sides, class Coords, class L>
-void cornerDerivativesWith(const Sides& sides, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
+ZIZ_ALWAYS_INLINE void cornerDerivativesWith(const Sides& sides, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const int lo = lower(sides.p(0), 0), hi = upper(sides.p(1), 1);
 #pragma GCC unroll 2
     for (int j = 0; j < 2; ++j) {
@@ -366,7 +366,7 @@ struct CentralSides {
 };
 
 template <class Coords, class L>
-void cornerDerivatives(const StencilPlan& plan, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
+ZIZ_ALWAYS_INLINE void cornerDerivatives(const StencilPlan& plan, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const bool central = plan.p[0] == Side::central && plan.p[1] == Side::central && plan.x[0] == Side::central &&
                          plan.x[1] == Side::central;
     if (central)
@@ -443,7 +443,7 @@ struct LanePatch {
 
 // Asks for every cache line of the stencil's entries inside the table at once, so that the
 // misses of its four rows overlap. A prefetch never faults and changes no result.
-inline void prefetchStencil(const LaneFields& lanes, const StencilPlan& plan, int ip, int ix) {
+ZIZ_ALWAYS_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPlan& plan, int ip, int ix) {
     const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
     const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
     const std::size_t bytes = static_cast<std::size_t>(n1 - n0 + 1) * lanes.entry * sizeof(float);
@@ -479,7 +479,7 @@ ZIZ_ALWAYS_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix,
     laneWeightedSums(v, out.coef, std::make_integer_sequence<int, 16>{});
 }
 template <double (*Table)(int, int, int)>
-void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
+ZIZ_ALWAYS_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
                     LanePatch& out) {
     if (lanes.run())
         solveLanePatchOf<Table, true>(plan, ip, ix, lanes, a, out);
@@ -602,8 +602,8 @@ inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBou
 // the patches kFieldLanes fields at a time; the spare lanes of a last partial set repeat its
 // last field. lanes names the table; its fields are set here.
 template <double (*Table)(int, int, int), Eval E>
-void fieldLanesOver(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields, int n, double p,
-                    double x, double* value) {
+ZIZ_ALWAYS_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields,
+                                      int n, double p, double x, double* value) {
     prefetchStencil(lanes, plan, ip, ix);
     StencilAxes a;
     stencilAxes<Table>(plan, ip, ix, a);
@@ -614,6 +614,26 @@ void fieldLanesOver(const StencilPlan& plan, int ip, int ix, LaneFields lanes, c
         solveLanePatch<Table>(plan, ip, ix, lanes, a, s);
         evalLanePatch<E>(s, p, x, fields + k, m, value);
     }
+}
+
+// The same lanes in 256-bit registers where the processor has them (AVX2 without fused
+// multiply-add: the same operations lane by lane), in SSE2 pairs otherwise.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZIZ_LANES_AVX2 1
+template <double (*Table)(int, int, int), Eval E>
+__attribute__((target("avx2"), noinline)) void fieldLanesAvx2(const StencilPlan& plan, int ip, int ix,
+                                                                const LaneFields& lanes, const int* fields, int n,
+                                                                double p, double x, double* value) {
+    fieldLanesBody<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+}
+#endif
+template <double (*Table)(int, int, int), Eval E>
+void fieldLanesOver(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const int* fields, int n,
+                    double p, double x, double* value) {
+#if defined(ZIZ_LANES_AVX2)
+    if (__builtin_cpu_supports("avx2")) return fieldLanesAvx2<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+#endif
+    fieldLanesBody<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
 }
 }  // namespace detail
 
