@@ -189,7 +189,7 @@ ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
     using All = std::integral_constant<unsigned, 0xF>;
     using NoLow = std::integral_constant<unsigned, 0xE>;
     using NoHigh = std::integral_constant<unsigned, 0x7>;
-    const auto byCols = [&](auto r) {
+    const auto byCols = [&](auto r) __attribute__((always_inline)) {
         switch (cols) {
             case All::value: return f(r, All{});
             case NoLow::value: return f(r, NoLow{});
@@ -209,7 +209,7 @@ ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
 // slots are left unset.
 template <class L, class Read>
 ZIZ_ALWAYS_INLINE void gatherStencilBy(const StencilPlan& plan, int ip, int ix, const Read& read, L* out) {
-    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) __attribute__((always_inline)) {
         const int m0 = firstLine(rows), m1 = lastLine(rows);
         const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
@@ -260,7 +260,7 @@ struct StencilAxes {
 
 template <double (*Table)(int, int, int)>
 ZIZ_ALWAYS_INLINE void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
-    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) __attribute__((always_inline)) {
         const int m0 = firstLine(rows), m1 = lastLine(rows);
         const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
@@ -461,7 +461,7 @@ ZIZ_ALWAYS_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix,
                                         const StencilAxes& a, LanePatch& out) {
     const AxesCoords c{a};
     FieldLanes F[16], Fp[4], Fx[4], Fpx[4];
-    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) { return lanes.read<Run>(i, j); }, F);
+    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) __attribute__((always_inline)) { return lanes.read<Run>(i, j); }, F);
     replaceStencilLines<Table>(plan, ip, ix, F);
     cornerDerivatives(plan, F, c, Fp, Fx, Fpx);
     out.p0 = c.p(0, 0);
