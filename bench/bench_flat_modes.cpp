@@ -40,39 +40,37 @@ using RecordTwin = int (*)(size_t, const double*, const double*, double*, size_t
 using FlatRecord = void (*)(double*, double*, double*, double*, double*, double*, double*, double*, double*, double*,
                             double*, double*, double*, double*, int*);
 
-// Inputs of the mode: (p, h) when enthalpy, else (p, x).
-void value(benchmark::State& st, Value f, bool enthalpy) {
+// Runs pass(inputs) once an iteration in the mode of argument 0 (1: bilinear, 0: bicubic) over
+// inputs of the kind: (p, h) when enthalpy, else (p, x).
+template <class Pass>
+void timed(benchmark::State& st, bool enthalpy, Pass pass) {
     InitialDll();
     const zizbench::Interpolation mode(st.range(0) != 0);
     Inputs in = makeInputs(enthalpy);
-    std::vector<double> out(kStates);
     for (auto _ : st) {
-        for (std::size_t i = 0; i < kStates; ++i) out[i] = f(&in.first[i], &in.second[i]);
+        pass(in);
         benchmark::ClobberMemory();
     }
     perState(st);
 }
 
-void valueTwin(benchmark::State& st, ValueTwin f, bool enthalpy) {
-    InitialDll();
-    const zizbench::Interpolation mode(st.range(0) != 0);
-    const Inputs in = makeInputs(enthalpy);
+void value(benchmark::State& st, Value f, bool enthalpy) {
     std::vector<double> out(kStates);
-    for (auto _ : st) {
-        f(kStates, in.first.data(), in.second.data(), out.data());
-        benchmark::ClobberMemory();
-    }
-    perState(st);
+    timed(st, enthalpy, [&](Inputs& in) {
+        for (std::size_t i = 0; i < kStates; ++i) out[i] = f(&in.first[i], &in.second[i]);
+    });
+}
+
+void valueTwin(benchmark::State& st, ValueTwin f, bool enthalpy) {
+    std::vector<double> out(kStates);
+    timed(st, enthalpy, [&](Inputs& in) { f(kStates, in.first.data(), in.second.data(), out.data()); });
 }
 
 // The flat record writes the second input at position in2 (1-based) of the 14 doubles.
 void record(benchmark::State& st, FlatRecord f, bool enthalpy, int in2) {
-    InitialDll();
-    const zizbench::Interpolation mode(st.range(0) != 0);
-    const Inputs in = makeInputs(enthalpy);
     std::vector<double> out(kStates * 14);
     std::vector<int> status(kStates);
-    for (auto _ : st) {
+    timed(st, enthalpy, [&](Inputs& in) {
         for (std::size_t i = 0; i < kStates; ++i) {
             double* r = &out[i * 14];
             r[0] = in.first[i];
@@ -80,22 +78,14 @@ void record(benchmark::State& st, FlatRecord f, bool enthalpy, int in2) {
             f(r, r + 1, r + 2, r + 3, r + 4, r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
               &status[i]);
         }
-        benchmark::ClobberMemory();
-    }
-    perState(st);
+    });
 }
 
 void recordTwin(benchmark::State& st, RecordTwin f, bool enthalpy) {
-    InitialDll();
-    const zizbench::Interpolation mode(st.range(0) != 0);
-    const Inputs in = makeInputs(enthalpy);
     std::vector<double> out(kStates * 14);
     std::vector<int> status(kStates);
-    for (auto _ : st) {
-        f(kStates, in.first.data(), in.second.data(), out.data(), 14, status.data());
-        benchmark::ClobberMemory();
-    }
-    perState(st);
+    timed(st, enthalpy,
+          [&](Inputs& in) { f(kStates, in.first.data(), in.second.data(), out.data(), 14, status.data()); });
 }
 
 }  // namespace
