@@ -9,6 +9,19 @@
 #include <type_traits>
 #include <utility>
 
+// The lane pipeline is forced inline into one function per table and evaluation, so that its
+// AVX2 copy is AVX2 throughout and no lane vector is passed between functions built for
+// different targets. Sanitizer builds check the pipeline rather than time it: they leave the
+// inlining to the compiler (forced, their instrumented functions take many minutes to build)
+// and run the SSE2 lanes only.
+#if defined(ZIZ_SANITIZED_BUILD)
+#define ZIZ_LANE_INLINE inline
+#define ZIZ_LANE_LAMBDA
+#else
+#define ZIZ_LANE_INLINE ZIZ_ALWAYS_INLINE
+#define ZIZ_LANE_LAMBDA __attribute__((always_inline))
+#endif
+
 namespace RefrigerantProperties {
 
 namespace detail {
@@ -106,14 +119,14 @@ void weightedSums(const double* in, double* coef, std::integer_sequence<int, K..
 // The sums of row N for a set of fields in lanes: the row's non-zero terms in ascending m from
 // +0, as in a single sum.
 template <int N, class L, int... T>
-ZIZ_ALWAYS_INLINE L laneRowSum(const L* v, std::integer_sequence<int, T...>) {
+ZIZ_LANE_INLINE L laneRowSum(const L* v, std::integer_sequence<int, T...>) {
     constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
     L sum = L{};
     ((sum += W.w[W.begin[N] + T] * v[W.m[W.begin[N] + T]]), ...);
     return sum;
 }
 template <class L, int... N>
-ZIZ_ALWAYS_INLINE void laneWeightedSums(const L* v, L* coef, std::integer_sequence<int, N...>) {
+ZIZ_LANE_INLINE void laneWeightedSums(const L* v, L* coef, std::integer_sequence<int, N...>) {
     constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
     ((coef[N] = laneRowSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
 }
@@ -189,7 +202,7 @@ ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
     using All = std::integral_constant<unsigned, 0xF>;
     using NoLow = std::integral_constant<unsigned, 0xE>;
     using NoHigh = std::integral_constant<unsigned, 0x7>;
-    const auto byCols = [&](auto r) __attribute__((always_inline)) {
+    const auto byCols = [&](auto r) ZIZ_LANE_LAMBDA {
         switch (cols) {
             case All::value: return f(r, All{});
             case NoLow::value: return f(r, NoLow{});
@@ -208,8 +221,8 @@ ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
 // Reads read(row, column) at every stencil point inside the table, each point once; the other
 // slots are left unset.
 template <class L, class Read>
-ZIZ_ALWAYS_INLINE void gatherStencilBy(const StencilPlan& plan, int ip, int ix, const Read& read, L* out) {
-    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) __attribute__((always_inline)) {
+ZIZ_LANE_INLINE void gatherStencilBy(const StencilPlan& plan, int ip, int ix, const Read& read, L* out) {
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) ZIZ_LANE_LAMBDA {
         const int m0 = firstLine(rows), m1 = lastLine(rows);
         const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
@@ -233,7 +246,7 @@ struct LaneFields {
     int field[kFieldLanes];
     const float* at(int ip, int ix) const { return table + (static_cast<long>(ip) * columns + ix) * entry; }
     template <bool Run>
-    ZIZ_ALWAYS_INLINE FieldLanes read(int ip, int ix) const {
+    ZIZ_LANE_INLINE FieldLanes read(int ip, int ix) const {
         const float* e = at(ip, ix);
         FloatLanes f;
         if (Run) {
@@ -259,8 +272,8 @@ struct StencilAxes {
 };
 
 template <double (*Table)(int, int, int)>
-ZIZ_ALWAYS_INLINE void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
-    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) __attribute__((always_inline)) {
+void stencilAxes(const StencilPlan& plan, int ip, int ix, StencilAxes& a) {
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
         const int m0 = firstLine(rows), m1 = lastLine(rows);
         const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
@@ -295,7 +308,7 @@ struct AxesCoords {
 // Applies the row and column replacements of the plan to the field values F. Line and split
 // values come from the table coordinates of the two rows or columns.
 template <double (*Table)(int, int, int), class L>
-ZIZ_ALWAYS_INLINE void replaceStencilLines(const StencilPlan& plan, int ip, int ix, L* F) {
+ZIZ_LANE_INLINE void replaceStencilLines(const StencilPlan& plan, int ip, int ix, L* F) {
     unsigned rows = plan.rows;
     if (plan.takeRow != StencilPlan::none) {
         for (int n = -1; n <= 2; ++n) {
@@ -331,7 +344,7 @@ ZIZ_ALWAYS_INLINE void replaceStencilLines(const StencilPlan& plan, int ip, int 
 // (sides p(i) by corner row, x(j) by corner column). The quality slopes of a column are
 // formed once per row and shared by its two corners.
 template <class Sides, class Coords, class L>
-ZIZ_ALWAYS_INLINE void cornerDerivativesWith(const Sides& sides, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
+ZIZ_LANE_INLINE void cornerDerivativesWith(const Sides& sides, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const int lo = lower(sides.p(0), 0), hi = upper(sides.p(1), 1);
 #pragma GCC unroll 2
     for (int j = 0; j < 2; ++j) {
@@ -366,7 +379,7 @@ struct CentralSides {
 };
 
 template <class Coords, class L>
-ZIZ_ALWAYS_INLINE void cornerDerivatives(const StencilPlan& plan, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
+ZIZ_LANE_INLINE void cornerDerivatives(const StencilPlan& plan, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const bool central = plan.p[0] == Side::central && plan.p[1] == Side::central && plan.x[0] == Side::central &&
                          plan.x[1] == Side::central;
     if (central)
@@ -384,7 +397,7 @@ inline void cornerDerivatives(const StencilPlan& plan, const double* F, const do
 // The sixteen-slot form sets the points inside the table and the rows the plan replaces.
 template <double (*Table)(int, int, int)>
 void stencilCoordinates(const StencilPlan& plan, int ip, int ix, double* P, double* X) {
-    StencilAxes a;
+    StencilAxes a{};  // zeros where no line exists: the fill below copies only the existing ones
     stencilAxes<Table>(plan, ip, ix, a);
     if (plan.rows == 0xF && plan.cols == 0xF) {  // inside the table: a fixed, unrolled fill
 #pragma GCC unroll 4
@@ -443,7 +456,7 @@ struct LanePatch {
 
 // Asks for every cache line of the stencil's entries inside the table at once, so that the
 // misses of its four rows overlap. A prefetch never faults and changes no result.
-ZIZ_ALWAYS_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPlan& plan, int ip, int ix) {
+ZIZ_LANE_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPlan& plan, int ip, int ix) {
     const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
     const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
     const std::size_t bytes = static_cast<std::size_t>(n1 - n0 + 1) * lanes.entry * sizeof(float);
@@ -457,11 +470,11 @@ ZIZ_ALWAYS_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPla
 // single-field path (the stencil read, the line replacements, the corner derivatives, the
 // coefficients of bicubicCoefficient) in every lane.
 template <double (*Table)(int, int, int), bool Run>
-ZIZ_ALWAYS_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
+ZIZ_LANE_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
                                         const StencilAxes& a, LanePatch& out) {
     const AxesCoords c{a};
     FieldLanes F[16], Fp[4], Fx[4], Fpx[4];
-    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) __attribute__((always_inline)) { return lanes.read<Run>(i, j); }, F);
+    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) ZIZ_LANE_LAMBDA { return lanes.read<Run>(i, j); }, F);
     replaceStencilLines<Table>(plan, ip, ix, F);
     cornerDerivatives(plan, F, c, Fp, Fx, Fpx);
     out.p0 = c.p(0, 0);
@@ -479,7 +492,7 @@ ZIZ_ALWAYS_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix,
     laneWeightedSums(v, out.coef, std::make_integer_sequence<int, 16>{});
 }
 template <double (*Table)(int, int, int)>
-ZIZ_ALWAYS_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
+ZIZ_LANE_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
                     LanePatch& out) {
     if (lanes.run())
         solveLanePatchOf<Table, true>(plan, ip, ix, lanes, a, out);
@@ -549,7 +562,7 @@ namespace detail {
 // a = 0. The value and the x derivative run over the rows of coef, the p derivative over its
 // columns; the derivatives are divided by the cell's step afterwards.
 template <class L>
-ZIZ_ALWAYS_INLINE L hornerValue(const L* coef, double t, double u) {
+ZIZ_LANE_INLINE L hornerValue(const L* coef, double t, double u) {
     L a = L{};
     for (int i = 3; i >= 0; --i) {
         const L* c = coef + 4 * i;
@@ -558,7 +571,7 @@ ZIZ_ALWAYS_INLINE L hornerValue(const L* coef, double t, double u) {
     return a;
 }
 template <class L>
-ZIZ_ALWAYS_INLINE L hornerDx(const L* coef, double t, double u) {
+ZIZ_LANE_INLINE L hornerDx(const L* coef, double t, double u) {
     L a = L{};
     for (int i = 3; i >= 0; --i) {
         const L* c = coef + 4 * i;
@@ -567,14 +580,14 @@ ZIZ_ALWAYS_INLINE L hornerDx(const L* coef, double t, double u) {
     return a;
 }
 template <class L>
-ZIZ_ALWAYS_INLINE L hornerDp(const L* coef, double t, double u) {
+ZIZ_LANE_INLINE L hornerDp(const L* coef, double t, double u) {
     L a = L{};
     for (int j = 3; j >= 0; --j) a = (((2.0 * coef[8 + j] + 3.0 * coef[12 + j] * t) * t) + u * a) + coef[4 + j];
     return a;
 }
 // The value, or its derivative along x or p, of the patch with corner (p0, x0) and steps dp, dx.
 template <Eval E, class L>
-ZIZ_ALWAYS_INLINE L evalCoefficients(double p0, double x0, double dp, double dx, const L* coef, double p, double x) {
+ZIZ_LANE_INLINE L evalCoefficients(double p0, double x0, double dp, double dx, const L* coef, double p, double x) {
     const double t = (p - p0) / dp;
     const double u = (x - x0) / dx;
     if (E == Eval::value) return hornerValue(coef, t, u);
@@ -584,7 +597,7 @@ ZIZ_ALWAYS_INLINE L evalCoefficients(double p0, double x0, double dp, double dx,
 
 // The lanes' fields at (p, x) into value[fields[i]] for the first n lanes.
 template <Eval E>
-ZIZ_ALWAYS_INLINE void evalLanePatch(const LanePatch& s, double p, double x, const int* fields, int n,
+ZIZ_LANE_INLINE void evalLanePatch(const LanePatch& s, double p, double x, const int* fields, int n,
                                      double* value) {
     const FieldLanes r = evalCoefficients<E>(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
     for (int i = 0; i < n; ++i) value[fields[i]] = r[i];
@@ -602,7 +615,7 @@ inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBou
 // the patches kFieldLanes fields at a time; the spare lanes of a last partial set repeat its
 // last field. lanes names the table; its fields are set here.
 template <double (*Table)(int, int, int), Eval E>
-ZIZ_ALWAYS_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields,
+ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields,
                                       int n, double p, double x, double* value) {
     prefetchStencil(lanes, plan, ip, ix);
     StencilAxes a;
@@ -618,7 +631,7 @@ ZIZ_ALWAYS_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, L
 
 // The same lanes in 256-bit registers where the processor has them (AVX2 without fused
 // multiply-add: the same operations lane by lane), in SSE2 pairs otherwise.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIZ_SANITIZED_BUILD)
 #define ZIZ_LANES_AVX2 1
 template <double (*Table)(int, int, int), Eval E>
 __attribute__((target("avx2"), noinline)) void fieldLanesAvx2(const StencilPlan& plan, int ip, int ix,
