@@ -23,9 +23,11 @@ std::vector<Inputs> makeInputs(RefrigerantInterface& r) {
 }
 
 // Runs op(object, inputs) over the input set, one state per iteration.
+// Inputs are made in the mode of the benchmark.
 template <class Op>
 void run(benchmark::State& st, Op op) {
     RefrigerantInterface* r = createRefrigerant();
+    const zizbench::Interpolation mode(st.range(0) != 0);
     const std::vector<Inputs> in = makeInputs(*r);
     std::size_t i = 0;
     for (auto _ : st) {
@@ -60,8 +62,9 @@ void BM_p_Tx(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_x_ph);
-BENCHMARK(BM_T_ph);
-BENCHMARK(genRecord<&Inputs::h, &RefrigerantInterface::computeGenValues_ph>)->Name("BM_computeGenValues_ph");
-BENCHMARK(genRecord<&Inputs::T, &RefrigerantInterface::computeGenValues_pT>)->Name("BM_computeGenValues_pT");
-BENCHMARK(BM_p_Tx);
+// Argument 1: bilinear; 0: bicubic.
+BENCHMARK(BM_x_ph)->Arg(1)->Arg(0);
+BENCHMARK(BM_T_ph)->Arg(1)->Arg(0);
+BENCHMARK(genRecord<&Inputs::h, &RefrigerantInterface::computeGenValues_ph>)->Name("BM_computeGenValues_ph")->Arg(1)->Arg(0);
+BENCHMARK(genRecord<&Inputs::T, &RefrigerantInterface::computeGenValues_pT>)->Name("BM_computeGenValues_pT")->Arg(1)->Arg(0);
+BENCHMARK(BM_p_Tx)->Arg(1)->Arg(0);

@@ -5,12 +5,38 @@
 
 #include "Refrigerant.h"
 
+#include <cstring>
 #include <type_traits>
 #include <utility>
+
+// The lane pipeline is forced inline into one function per table and evaluation, so that its
+// AVX2 copy is AVX2 throughout and no lane vector is passed between functions built for
+// different targets. Sanitizer builds check the pipeline rather than time it: they leave the
+// inlining to the compiler (forced, their instrumented functions take many minutes to build)
+// and run the SSE2 lanes only.
+#if defined(ZIZ_SANITIZED_BUILD)
+#define ZIZ_LANE_INLINE inline
+#define ZIZ_LANE_LAMBDA
+#else
+#define ZIZ_LANE_INLINE ZIZ_ALWAYS_INLINE
+#define ZIZ_LANE_LAMBDA __attribute__((always_inline))
+#endif
 
 namespace RefrigerantProperties {
 
 namespace detail {
+// What an evaluation returns: the value, or its derivative along x or along p.
+enum class Eval { value, dx, dp };
+
+// Fields of one cell side by side: lane i holds field i of a set, and every operation on lanes
+// is the scalar operation in each lane, so each field keeps the bits of its single-field
+// evaluation. The stencil, derivative, solve and Horner steps below take a value type L:
+// double for one field, FieldLanes for kFieldLanes fields at once (a vector wider than the
+// machine's is split by the compiler into the machine's own, lane by lane).
+constexpr int kFieldLanes = 4;
+typedef double FieldLanes __attribute__((vector_size(8 * kFieldLanes)));
+typedef float FloatLanes __attribute__((vector_size(4 * kFieldLanes)));
+
 // Row n holds the weights of coef[n] over v = (F, Fp dp, Fx dx, Fpx dp dx), each by corner
 // (0,0), (1,0), (1,1), (0,1) in (t, u).
 constexpr int kBicubicWeights[256] = {
@@ -90,6 +116,21 @@ void weightedSums(const double* in, double* coef, std::integer_sequence<int, K..
     }
 }
 
+// The sums of row N for a set of fields in lanes: the row's non-zero terms in ascending m from
+// +0, as in a single sum.
+template <int N, class L, int... T>
+ZIZ_LANE_INLINE L laneRowSum(const L* v, std::integer_sequence<int, T...>) {
+    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
+    L sum = L{};
+    ((sum += W.w[W.begin[N] + T] * v[W.m[W.begin[N] + T]]), ...);
+    return sum;
+}
+template <class L, int... N>
+ZIZ_LANE_INLINE void laneWeightedSums(const L* v, L* coef, std::integer_sequence<int, N...>) {
+    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
+    ((coef[N] = laneRowSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
+}
+
 // ---- the 4 x 4 stencil of a cell (ip, ix) and its corner derivatives ----
 // Slot of the point at row offset m and column offset n (m, n = -1 .. 2) relative to (ip, ix).
 constexpr int kStencilSlot[4][4] = {{7, 9, 11, 15}, {6, 0, 3, 14}, {5, 1, 2, 13}, {4, 8, 10, 12}};
@@ -161,7 +202,7 @@ ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
     using All = std::integral_constant<unsigned, 0xF>;
     using NoLow = std::integral_constant<unsigned, 0xE>;
     using NoHigh = std::integral_constant<unsigned, 0x7>;
-    const auto byCols = [&](auto r) {
+    const auto byCols = [&](auto r) ZIZ_LANE_LAMBDA {
         switch (cols) {
             case All::value: return f(r, All{});
             case NoLow::value: return f(r, NoLow{});
@@ -177,18 +218,50 @@ ZIZ_ALWAYS_INLINE void withFixedLines(unsigned rows, unsigned cols, F f) {
     }
 }
 
-// Reads one field at every stencil point inside the table; the other slots are left unset.
-template <double (*Table)(int, int, int)>
-void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* out) {
-    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) {
+// Reads read(row, column) at every stencil point inside the table, each point once; the other
+// slots are left unset.
+template <class L, class Read>
+ZIZ_LANE_INLINE void gatherStencilBy(const StencilPlan& plan, int ip, int ix, const Read& read, L* out) {
+    withFixedLines(plan.rows, plan.cols, [&](auto rows, auto cols) ZIZ_LANE_LAMBDA {
         const int m0 = firstLine(rows), m1 = lastLine(rows);
         const int n0 = firstLine(cols), n1 = lastLine(cols);
 #pragma GCC unroll 4
         for (int m = m0; m <= m1; ++m)
 #pragma GCC unroll 4
-            for (int n = n0; n <= n1; ++n) out[slot(m, n)] = Table(ip + m, ix + n, field);
+            for (int n = n0; n <= n1; ++n) out[slot(m, n)] = read(ip + m, ix + n);
     });
 }
+
+// Reads one field at every stencil point inside the table; the other slots are left unset.
+template <double (*Table)(int, int, int)>
+void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* out) {
+    gatherStencilBy(plan, ip, ix, [field](int i, int j) { return Table(i, j, field); }, out);
+}
+
+// The lanes of a set of fields in the float entries of a table: lane i reads field[i]; a run
+// of consecutive fields is read as one block. Widening a float to double is exact.
+struct LaneFields {
+    const float* table;
+    int columns, entry;  // entries a row, floats an entry
+    int field[kFieldLanes];
+    const float* at(int ip, int ix) const { return table + (static_cast<long>(ip) * columns + ix) * entry; }
+    template <bool Run>
+    ZIZ_LANE_INLINE FieldLanes read(int ip, int ix) const {
+        const float* e = at(ip, ix);
+        FloatLanes f;
+        if (Run) {
+            std::memcpy(&f, e + field[0], sizeof f);
+        } else {
+            for (int i = 0; i < kFieldLanes; ++i) f[i] = e[field[i]];
+        }
+        return __builtin_convertvector(f, FieldLanes);
+    }
+    bool run() const {
+        for (int i = 1; i < kFieldLanes; ++i)
+            if (field[i] != field[0] + i) return false;
+        return field[0] + kFieldLanes <= entry;
+    }
+};
 
 // The coordinates of a stencil by line + 1: the pressure of each row and the quality of each
 // column. Every entry of a table row holds the row's pressure and every entry of a column the
@@ -234,8 +307,8 @@ struct AxesCoords {
 
 // Applies the row and column replacements of the plan to the field values F. Line and split
 // values come from the table coordinates of the two rows or columns.
-template <double (*Table)(int, int, int)>
-void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F) {
+template <double (*Table)(int, int, int), class L>
+ZIZ_LANE_INLINE void replaceStencilLines(const StencilPlan& plan, int ip, int ix, L* F) {
     unsigned rows = plan.rows;
     if (plan.takeRow != StencilPlan::none) {
         for (int n = -1; n <= 2; ++n) {
@@ -270,14 +343,13 @@ void replaceStencilLines(const StencilPlan& plan, int ip, int ix, double* F) {
 // Fp, Fx and Fpx at the four corners, each difference over the neighbours Sides names
 // (sides p(i) by corner row, x(j) by corner column). The quality slopes of a column are
 // formed once per row and shared by its two corners.
-template <class Sides, class Coords>
-void cornerDerivativesWith(const Sides& sides, const double* F, const Coords& c, double* Fp, double* Fx,
-                           double* Fpx) {
+template <class Sides, class Coords, class L>
+ZIZ_LANE_INLINE void cornerDerivativesWith(const Sides& sides, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const int lo = lower(sides.p(0), 0), hi = upper(sides.p(1), 1);
 #pragma GCC unroll 2
     for (int j = 0; j < 2; ++j) {
         const int ju = upper(sides.x(j), j), jd = lower(sides.x(j), j);
-        double slope[4];  // by row offset + 1; rows the differences do not reach repeat an edge row
+        L slope[4];  // by row offset + 1; rows the differences do not reach repeat an edge row
 #pragma GCC unroll 4
         for (int m = -1; m <= 2; ++m) {
             const int r = m < lo ? lo : (m > hi ? hi : m);
@@ -306,9 +378,8 @@ struct CentralSides {
     static constexpr Side x(int) { return Side::central; }
 };
 
-template <class Coords>
-void cornerDerivatives(const StencilPlan& plan, const double* F, const Coords& c, double* Fp, double* Fx,
-                       double* Fpx) {
+template <class Coords, class L>
+ZIZ_LANE_INLINE void cornerDerivatives(const StencilPlan& plan, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const bool central = plan.p[0] == Side::central && plan.p[1] == Side::central && plan.x[0] == Side::central &&
                          plan.x[1] == Side::central;
     if (central)
@@ -326,7 +397,7 @@ inline void cornerDerivatives(const StencilPlan& plan, const double* F, const do
 // The sixteen-slot form sets the points inside the table and the rows the plan replaces.
 template <double (*Table)(int, int, int)>
 void stencilCoordinates(const StencilPlan& plan, int ip, int ix, double* P, double* X) {
-    StencilAxes a;
+    StencilAxes a{};  // zeros where no line exists: the fill below copies only the existing ones
     stencilAxes<Table>(plan, ip, ix, a);
     if (plan.rows == 0xF && plan.cols == 0xF) {  // inside the table: a fixed, unrolled fill
 #pragma GCC unroll 4
@@ -374,6 +445,59 @@ template <double (*Table)(int, int, int)>
 void stencilField(const StencilPlan& plan, int prop, int ip, int ix, const double* P, const double* X, double* F,
                   double* Fp, double* Fx, double* Fpx) {
     stencilField<Table>(plan, prop, ip, ix, ArrayCoords{P, X}, F, Fp, Fx, Fpx);
+}
+
+// The patches of kFieldLanes fields over one stencil: the cell's low corner and steps, and the
+// sixteen coefficients of each field in its lane.
+struct LanePatch {
+    double p0, x0, dp, dx;
+    FieldLanes coef[16];
+};
+
+// Asks for every cache line of the stencil's entries inside the table at once, so that the
+// misses of its four rows overlap. A prefetch never faults and changes no result.
+ZIZ_LANE_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPlan& plan, int ip, int ix) {
+    const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
+    const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
+    const std::size_t bytes = static_cast<std::size_t>(n1 - n0 + 1) * lanes.entry * sizeof(float);
+    for (int m = m0; m <= m1; ++m) {
+        const char* row = reinterpret_cast<const char*>(lanes.at(ip + m, ix + n0));
+        for (std::size_t offset = 0; offset < bytes + 63; offset += 64) prefetchLine(row + offset);
+    }
+}
+
+// Solves the patches of the fields of `lanes` over the stencil of plan: the steps of the
+// single-field path (the stencil read, the line replacements, the corner derivatives, the
+// coefficients of bicubicCoefficient) in every lane.
+template <double (*Table)(int, int, int), bool Run>
+ZIZ_LANE_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
+                                        const StencilAxes& a, LanePatch& out) {
+    const AxesCoords c{a};
+    FieldLanes F[16], Fp[4], Fx[4], Fpx[4];
+    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) ZIZ_LANE_LAMBDA { return lanes.read<Run>(i, j); }, F);
+    replaceStencilLines<Table>(plan, ip, ix, F);
+    cornerDerivatives(plan, F, c, Fp, Fx, Fpx);
+    out.p0 = c.p(0, 0);
+    out.x0 = c.x(0, 0);
+    out.dp = c.p(1, 0) - c.p(0, 0);
+    out.dx = c.x(0, 1) - c.x(0, 0);
+    const double dpdx = out.dp * out.dx;
+    FieldLanes v[16];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = F[k];
+        v[4 + k] = Fp[k] * out.dp;
+        v[8 + k] = Fx[k] * out.dx;
+        v[12 + k] = Fpx[k] * dpdx;
+    }
+    laneWeightedSums(v, out.coef, std::make_integer_sequence<int, 16>{});
+}
+template <double (*Table)(int, int, int)>
+ZIZ_LANE_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
+                    LanePatch& out) {
+    if (lanes.run())
+        solveLanePatchOf<Table, true>(plan, ip, ix, lanes, a, out);
+    else
+        solveLanePatchOf<Table, false>(plan, ip, ix, lanes, a, out);
 }
 }  // namespace detail
 
@@ -431,5 +555,100 @@ double Refrigerant<Fluid>::bcubicDpResults(double p0, double x0, double dp, doub
            }) /
            dp;
 }
+
+namespace detail {
+// Nested Horner schemes over the patch: t and u are the fractions of (p, x) in the cell, not
+// limited, so outside the cell the cubic is extrapolated; each folds in term k = 3 .. 0 from
+// a = 0. The value and the x derivative run over the rows of coef, the p derivative over its
+// columns; the derivatives are divided by the cell's step afterwards.
+template <class L>
+ZIZ_LANE_INLINE L hornerValue(const L* coef, double t, double u) {
+    L a = L{};
+    for (int i = 3; i >= 0; --i) {
+        const L* c = coef + 4 * i;
+        a = ((((c[3] * u + c[2]) * u + c[1]) * u) + t * a) + c[0];
+    }
+    return a;
+}
+template <class L>
+ZIZ_LANE_INLINE L hornerDx(const L* coef, double t, double u) {
+    L a = L{};
+    for (int i = 3; i >= 0; --i) {
+        const L* c = coef + 4 * i;
+        a = (((2.0 * c[2] + 3.0 * c[3] * u) * u) + t * a) + c[1];
+    }
+    return a;
+}
+template <class L>
+ZIZ_LANE_INLINE L hornerDp(const L* coef, double t, double u) {
+    L a = L{};
+    for (int j = 3; j >= 0; --j) a = (((2.0 * coef[8 + j] + 3.0 * coef[12 + j] * t) * t) + u * a) + coef[4 + j];
+    return a;
+}
+// The value, or its derivative along x or p, of the patch with corner (p0, x0) and steps dp, dx.
+template <Eval E, class L>
+ZIZ_LANE_INLINE L evalCoefficients(double p0, double x0, double dp, double dx, const L* coef, double p, double x) {
+    const double t = (p - p0) / dp;
+    const double u = (x - x0) / dx;
+    if (E == Eval::value) return hornerValue(coef, t, u);
+    if (E == Eval::dx) return hornerDx(coef, t, u) / dx;
+    return hornerDp(coef, t, u) / dp;
+}
+
+// The lanes' fields at (p, x) into value[fields[i]] for the first n lanes.
+template <Eval E>
+ZIZ_LANE_INLINE void evalLanePatch(const LanePatch& s, double p, double x, const int* fields, int n,
+                                     double* value) {
+    const FieldLanes r = evalCoefficients<E>(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
+    for (int i = 0; i < n; ++i) value[fields[i]] = r[i];
+}
+
+// Finite table data give finite coefficients, and a state with |p| and |x| at most this gives
+// finite Horner terms, so that every lane operation has the bits of the scalar one whatever
+// the order of its operands. Other states may meet infinities and NaNs, whose propagation
+// follows the operand order the compiler picks for each instruction: the records evaluate
+// them field by field as the single-field path does.
+constexpr double kLaneStateBound = 1e12;
+inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBound && std::fabs(x) <= kLaneStateBound; }
+
+// value[fields[i]] for n fields of one stencil plan, evaluated at (p, x): the axes once, then
+// the patches kFieldLanes fields at a time; the spare lanes of a last partial set repeat its
+// last field. lanes names the table; its fields are set here.
+template <double (*Table)(int, int, int), Eval E>
+ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields,
+                                      int n, double p, double x, double* value) {
+    prefetchStencil(lanes, plan, ip, ix);
+    StencilAxes a;
+    stencilAxes<Table>(plan, ip, ix, a);
+    for (int k = 0; k < n; k += kFieldLanes) {
+        const int m = n - k < kFieldLanes ? n - k : kFieldLanes;
+        for (int i = 0; i < kFieldLanes; ++i) lanes.field[i] = fields[k + (i < m ? i : m - 1)];
+        LanePatch s;
+        solveLanePatch<Table>(plan, ip, ix, lanes, a, s);
+        evalLanePatch<E>(s, p, x, fields + k, m, value);
+    }
+}
+
+// The same lanes in 256-bit registers where the processor has them (AVX2 without fused
+// multiply-add: the same operations lane by lane), in SSE2 pairs otherwise.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIZ_SANITIZED_BUILD)
+#define ZIZ_LANES_AVX2 1
+template <double (*Table)(int, int, int), Eval E>
+__attribute__((target("avx2"), noinline)) void fieldLanesAvx2(const StencilPlan& plan, int ip, int ix,
+                                                                const LaneFields& lanes, const int* fields, int n,
+                                                                double p, double x, double* value) {
+    fieldLanesBody<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+}
+#endif
+template <double (*Table)(int, int, int), Eval E>
+void fieldLanesOver(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const int* fields, int n,
+                    double p, double x, double* value) {
+#if defined(ZIZ_LANES_AVX2)
+    if (__builtin_cpu_supports("avx2")) return fieldLanesAvx2<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+#endif
+    fieldLanesBody<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+}
+}  // namespace detail
+
 
 }  // namespace RefrigerantProperties

@@ -8,6 +8,7 @@
 #endif
 
 #include "GenBicubic.h"
+#include "SatBicubic.h"
 #include "SatLookup.h"
 
 namespace RefrigerantProperties {
@@ -109,6 +110,10 @@ int genFields(double p, double x, const int* fields, int n, double* value, bool 
         for (int i = 0; i < n; ++i)
             value[fields[i]] = E == Eval::dx ? R::DxFGenPro_PX(fields[i], p, x) : R::DpFGenPro_PX(fields[i], p, x);
         return R::computeGenErrorFlag(p, x, ip, ix);
+    }
+    if (laneState(p, x)) {
+        genBicubicFieldsAt<R, E>(p, x, ip, ix, fields, n, value);
+        return R::computeGenErrorFlagBicubic(p, x, ip, ix);
     }
     for (int i = 0; i < n; ++i) {
         const int k = fields[i];
@@ -216,6 +221,22 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
     }
 }
 
+// satFields in bicubic mode for the states the lanes take (laneState), with the same cap,
+// cell, status and bits; false, with nothing written, for the other states.
+template <class R, Eval E>
+__attribute__((noinline)) bool satBicubicLanes(double p, double x, const int* fields, int n, double* value,
+                                               int& status) {
+    const bool infinite = std::isinf(p);
+    if (p > R::PSEUDO) p = R::PSEUDO;
+    const double xe = limit(x, R::XLSAT, R::XUSAT);
+    if (infinite || !laneState(p, xe) || !laneState(p, x)) return false;
+    int ip, ix;
+    R::computeSatIndex(p, x, ip, ix);
+    status = R::computeSatErrorFlag(p, x);
+    satBicubicFieldsAt<R, E>(ip, ix, fields, n, p, xe, value);
+    return true;
+}
+
 // Fields interpolated by each record, in ascending order.
 constexpr int kGenRecordFields[] = {GenField::T,       GenField::Ts, GenField::v,  GenField::h,      GenField::s,
                                     GenField::dTglide, GenField::Cp, GenField::mu, GenField::lambda, GenField::CpCv,
@@ -293,7 +314,8 @@ void genRecord(double p, double x, Record* rec, int& status, const int (&fields)
 template <class R, Eval E = Eval::value, class Record, std::size_t NF, std::size_t N>
 void satRecord(double p, double x, Record* rec, int& status, const int (&fields)[NF], const Slot (&layout)[N]) {
     double v[17];
-    satFields<R, E>(p, x, fields, count(fields), v, status);
+    if (Use_bilinear || !satBicubicLanes<R, E>(p, x, fields, count(fields), v, status))
+        satFields<R, E>(p, x, fields, count(fields), v, status);
     fillRecord(rec, v, layout);
 }
 

@@ -168,6 +168,29 @@ StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, d
     return genStencilPlanOf<R>(c, genPlanSides<R>(c, p, x), ip, ix);
 }
 
+// The bulk path's values (or derivatives along x or p) of the listed fields at (p, x) in the
+// cell (ip, ix), each with the bits of its single-field patch. The fields of one saturation-line
+// rule share their stencil plan, and kFieldLanes of them at a time their stencil reads, corner
+// derivatives and coefficient solve.
+template <class R, Eval E>
+__attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, int ix, const int* fields, int n, double* value) {
+    const LineRule* line[18];
+    for (int i = 0; i < n; ++i) line[i] = genCellRules<R>(kBulkLineTreatment, fields[i], ip, ix).line;
+    unsigned left = (1u << n) - 1;  // fields not yet evaluated
+    while (left) {
+        const int first = __builtin_ctz(left);
+        int group[18], g = 0;
+        for (int i = first; i < n; ++i)
+            if ((left >> i & 1u) && line[i] == line[first]) {
+                group[g++] = fields[i];
+                left &= ~(1u << i);
+            }
+        const CellRules rules{R::N_SUB_LOW - ip, line[first]};
+        const StencilPlan plan = genStencilPlanOf<R>(rules, genPlanSides<R>(rules, p, x), ip, ix);
+        fieldLanesOver<&R::gen, E>(plan, ip, ix, LaneFields{R::GEN, R::NXGEN, R::NFGEN, {}}, group, g, p, x, value);
+    }
+}
+
 // The point path's cell and stencil plan of field prop at (p, x).
 struct GenPointStencil {
     int ip, ix;

@@ -121,9 +121,6 @@ ZIZ_ALWAYS_INLINE void genPointCellAtRow(int prop, int ip, double x, double* cel
     genPointCell<R>(prop, ip, R::computeGenColumn(x, xstepRe), cell);
 }
 
-// What an evaluation returns: the value, or its derivative along x or along p.
-enum class Eval { value, dx, dp };
-
 // A stencil's bicubic patch evaluated at (p, x): the cell's steps from the (possibly moved)
 // edges, the coefficient solve, then the value or one of the two derivatives.
 // A solved patch: the cell's low corner and steps, and the sixteen coefficients.

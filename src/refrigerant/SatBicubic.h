@@ -39,6 +39,17 @@ void satStencilAt(int prop, double p, double x, double* F, double* P, double* X,
     stencilField<Table>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
 }
 
+// Values (or derivatives) of the listed SAT (or CON) fields of cell (ip, ix) at (p, x), all
+// fields over one stencil plan, kFieldLanes at a time.
+template <class R, Eval E, bool Composition = false>
+__attribute__((noinline)) void satBicubicFieldsAt(int ip, int ix, const int* fields, int n, double p, double x, double* value) {
+    const StencilPlan plan = satStencilPlan<R>(ip, ix);
+    if (Composition)
+        fieldLanesOver<&R::con, E>(plan, ip, ix, LaneFields{R::CON, R::NXSAT, R::NFCON, {}}, fields, n, p, x, value);
+    else
+        fieldLanesOver<&R::sat, E>(plan, ip, ix, LaneFields{R::SAT, R::NXSAT, R::NFSAT, {}}, fields, n, p, x, value);
+}
+
 }  // namespace detail
 
 template <class Fluid>
