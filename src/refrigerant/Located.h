@@ -267,11 +267,14 @@ struct GenRecordStatus {
 
 // ---- records ----
 
-// The patches of a record's fields at the last cell (and plan sides) evaluated.
+// The patches of a record's fields at the last cell (and plan sides) evaluated. A state in a
+// new cell goes through the field lanes, as the single call does; the patches are solved
+// once a second state falls into the same cell, and serve the states after it.
 template <std::size_t N>
 struct RecordPatches {
     int ip = -1, ix = -1;
     unsigned sides = 0;
+    bool solved = false;
     Patch patch[N];
 };
 
@@ -296,14 +299,22 @@ struct GenRecord {
         }
         const int ip = l.cell.ip, ix = l.cell.ix;
         const unsigned sides = detail::genRecordSides<R>(p, l.x, ip, ix, fields, n);
-        if (reuse.ip != ip || reuse.ix != ix || reuse.sides != sides) {
-            detail::genRecordPatches<R>(p, l.x, ip, ix, fields, n, reuse.patch);
-            reuse.ip = ip;
-            reuse.ix = ix;
-            reuse.sides = sides;
-        }
+        const bool same = reuse.ip == ip && reuse.ix == ix && reuse.sides == sides;
         double v[18];
-        for (int i = 0; i < n; ++i) v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(reuse.patch[i], p, l.x);
+        if (!same && detail::laneState(p, l.x)) {
+            detail::genBicubicFieldsAt<R, detail::Eval::value>(p, l.x, ip, ix, fields, n, v);
+            reuse = {ip, ix, sides, false, {}};
+        } else {
+            if (!same || !reuse.solved) {
+                detail::genRecordPatches<R>(p, l.x, ip, ix, fields, n, reuse.patch);
+                reuse.ip = ip;
+                reuse.ix = ix;
+                reuse.sides = sides;
+                reuse.solved = true;
+            }
+            for (int i = 0; i < n; ++i)
+                v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(reuse.patch[i], p, l.x);
+        }
         status = R::computeGenErrorFlagBicubic(p, l.x, ip, ix);
         detail::fillRecord(rec, v, layout);
     }
@@ -337,13 +348,21 @@ struct SatRecord {
         if (Bilinear) {
             detail::satValueFieldsAt<R, false, false>(ip, ix, pc, l.x, fields, n, v);
         } else {
-            if (reuse.ip != ip || reuse.ix != ix) {
-                detail::satRecordPatches<R>(pc, l.x, ip, ix, fields, n, reuse.patch);
-                reuse.ip = ip;
-                reuse.ix = ix;
-            }
             const double xe = limit(l.x, R::XLSAT, R::XUSAT);
-            for (int i = 0; i < n; ++i) v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(reuse.patch[i], pc, xe);
+            const bool same = reuse.ip == ip && reuse.ix == ix;
+            if (!same && !infinite && detail::laneState(pc, xe) && detail::laneState(pc, l.x)) {
+                detail::satBicubicFieldsAt<R, detail::Eval::value>(ip, ix, fields, n, pc, xe, v);
+                reuse = {ip, ix, 0, false, {}};
+            } else {
+                if (!same || !reuse.solved) {
+                    detail::satRecordPatches<R>(pc, l.x, ip, ix, fields, n, reuse.patch);
+                    reuse.ip = ip;
+                    reuse.ix = ix;
+                    reuse.solved = true;
+                }
+                for (int i = 0; i < n; ++i)
+                    v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(reuse.patch[i], pc, xe);
+            }
         }
         detail::fillRecord(rec, v, layout);
     }
