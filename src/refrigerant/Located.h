@@ -278,6 +278,26 @@ struct RecordPatches {
     Patch patch[N];
 };
 
+// A record's fields at a located cell: fromLanes() for a state in a new cell that the lanes
+// take, else eval(patches) with the cell's patches, solve(patches) first where they are not
+// solved yet.
+template <std::size_t N, class Lanes, class Solve, class Eval>
+ZIZ_ALWAYS_INLINE void lanesOrPatches(RecordPatches<N>& reuse, int ip, int ix, unsigned sides, bool lanes,
+                                      Lanes&& fromLanes, Solve&& solve, Eval&& eval) {
+    const bool same = reuse.ip == ip && reuse.ix == ix && reuse.sides == sides;
+    if (!same && lanes) {
+        fromLanes();
+        reuse.solved = false;
+    } else {
+        if (!same || !reuse.solved) solve(reuse.patch);
+        reuse.solved = true;
+        eval(reuse.patch);
+    }
+    reuse.ip = ip;
+    reuse.ix = ix;
+    reuse.sides = sides;
+}
+
 // A value record of the general region: the fields, then the layout.
 template <class R, class Record, const auto& fields, const auto& layout>
 struct GenRecord {
@@ -299,22 +319,14 @@ struct GenRecord {
         }
         const int ip = l.cell.ip, ix = l.cell.ix;
         const unsigned sides = detail::genRecordSides<R>(p, l.x, ip, ix, fields, n);
-        const bool same = reuse.ip == ip && reuse.ix == ix && reuse.sides == sides;
         double v[18];
-        if (!same && detail::laneState(p, l.x)) {
-            detail::genBicubicFieldsAt<R, detail::Eval::value>(p, l.x, ip, ix, fields, n, v);
-            reuse = {ip, ix, sides, false, {}};
-        } else {
-            if (!same || !reuse.solved) {
-                detail::genRecordPatches<R>(p, l.x, ip, ix, fields, n, reuse.patch);
-                reuse.ip = ip;
-                reuse.ix = ix;
-                reuse.sides = sides;
-                reuse.solved = true;
-            }
-            for (int i = 0; i < n; ++i)
-                v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(reuse.patch[i], p, l.x);
-        }
+        lanesOrPatches(
+            reuse, ip, ix, sides, detail::laneState(p, l.x),
+            [&] { detail::genBicubicFieldsAt<R, detail::Eval::value>(p, l.x, ip, ix, fields, n, v); },
+            [&](Patch* patch) { detail::genRecordPatches<R>(p, l.x, ip, ix, fields, n, patch); },
+            [&](Patch* patch) {
+                for (int i = 0; i < n; ++i) v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(patch[i], p, l.x);
+            });
         status = R::computeGenErrorFlagBicubic(p, l.x, ip, ix);
         detail::fillRecord(rec, v, layout);
     }
@@ -349,20 +361,13 @@ struct SatRecord {
             detail::satValueFieldsAt<R, false, false>(ip, ix, pc, l.x, fields, n, v);
         } else {
             const double xe = limit(l.x, R::XLSAT, R::XUSAT);
-            const bool same = reuse.ip == ip && reuse.ix == ix;
-            if (!same && !infinite && detail::laneState(pc, xe) && detail::laneState(pc, l.x)) {
-                detail::satBicubicFieldsAt<R, detail::Eval::value>(ip, ix, fields, n, pc, xe, v);
-                reuse = {ip, ix, 0, false, {}};
-            } else {
-                if (!same || !reuse.solved) {
-                    detail::satRecordPatches<R>(pc, l.x, ip, ix, fields, n, reuse.patch);
-                    reuse.ip = ip;
-                    reuse.ix = ix;
-                    reuse.solved = true;
-                }
-                for (int i = 0; i < n; ++i)
-                    v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(reuse.patch[i], pc, xe);
-            }
+            lanesOrPatches(
+                reuse, ip, ix, 0, !infinite && detail::laneState(pc, xe) && detail::laneState(pc, l.x),
+                [&] { detail::satBicubicFieldsAt<R, detail::Eval::value>(ip, ix, fields, n, pc, xe, v); },
+                [&](Patch* patch) { detail::satRecordPatches<R>(pc, l.x, ip, ix, fields, n, patch); },
+                [&](Patch* patch) {
+                    for (int i = 0; i < n; ++i) v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(patch[i], pc, xe);
+                });
         }
         detail::fillRecord(rec, v, layout);
     }
