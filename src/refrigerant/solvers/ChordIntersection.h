@@ -155,10 +155,11 @@ void completedVolumePair(Refrigerant<Fluid>& r, double v, Other other, Quantity 
 }
 
 // The volume pairs whose walks start at the table's lowest pressure and end on curve points
-// ((v, s) and (h, v)): the curves of the other input, then the completion along them.
+// ((v, s) and (h, v)): status 0, the curves of the other input, then the completion along them.
 template <class Fluid, class Other, class Q, class P, class A, class V>
 void curvePointVolumePair(Refrigerant<Fluid>& r, double v, Other other, Quantity kind, double y, Q qualOther,
                           P presOther, A pathOther, V verified, pxProperties* px, int& status) {
+    status = 0;
     const VolumeCurves curves{qualOther, presOther, pathOther, verified, CurvePointEnds{}, Fluid::PLGEN, lowStart};
     completedVolumePair(r, v, other, kind, y, curves, px, status);
 }
@@ -338,29 +339,26 @@ ZIZ_PLANE_RECORDS(computeGenValues_vdTsh, computeSatValues_vdTsh, px_vdTsh, v, d
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
-    using planeSolver::volume;
-    status = 0;
-    planeSolver::curvePointVolumePair(
-        *this, v, [this](double p, double x) { return s_px(p, x); }, planeSolver::Quantity::entropy, s,
-        [this, s, &status](double p) { return x_ps(p, s, status); }, [this, s](double x) { return p_sx(s, x); },
-        [this, s](double p) {
-            int local = 0;
-            return x_ps(p, s, local);
-        },
-        planeSolver::verifier(volume<Fluid>, v, [this](double p, double x) { return s_px(p, x); }, s), px, status);
+    const auto entropy = [this](double p, double x) { return s_px(p, x); };
+    const auto pathQuality = [this, s](double p) {
+        int local = 0;
+        return x_ps(p, s, local);
+    };
+    planeSolver::curvePointVolumePair(*this, v, entropy, planeSolver::Quantity::entropy, s,
+                                      [this, s, &status](double p) { return x_ps(p, s, status); },
+                                      [this, s](double x) { return p_sx(s, x); }, pathQuality,
+                                      planeSolver::verifier(planeSolver::volume<Fluid>, v, entropy, s), px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_vs, computeSatValues_vs, px_vs, v, s, none);
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_hv(double h, double v, pxProperties* px, int& status) {
-    using planeSolver::volume;
-    status = 0;
+    const auto enthalpy = [this](double p, double x) { return h_px(p, x); };
     planeSolver::curvePointVolumePair(
-        *this, v, [this](double p, double x) { return h_px(p, x); }, planeSolver::Quantity::enthalpy, h,
-        [this, h](double p) { return x_ph(p, h); }, [this, h](double x) { return p_hx(h, x); },
-        [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
-        planeSolver::verifier([this](double p, double x) { return h_px(p, x); }, h, volume<Fluid>, v), px, status);
+        *this, v, enthalpy, planeSolver::Quantity::enthalpy, h, [this, h](double p) { return x_ph(p, h); },
+        [this, h](double x) { return p_hx(h, x); }, [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
+        planeSolver::verifier(enthalpy, h, planeSolver::volume<Fluid>, v), px, status);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_hv, computeSatValues_hv, px_hv, h, v, none);
