@@ -1,6 +1,7 @@
 // Pressure and a second property: Newton searches on x along one pressure row.
 #pragma once
 
+#include "GridRoot.h"
 #include "Shapes.h"
 
 namespace RefrigerantProperties {
@@ -27,6 +28,7 @@ constexpr double saturatedShortcut = 1e-8;  // linear start this close to 0 or 1
 constexpr int pvPasses = 29;
 constexpr int pdTshPasses = 29;
 constexpr int psPasses = 49;
+constexpr double pvBracketAccept = 1e-6;  // relative: v at the bracketed root of an exhausted x_pv
 constexpr double superheatStartX = 1.05;
 constexpr double subcoolStartX = -0.05;
 constexpr double pdTshAccept = 0.001;  // K, or relative to dTsh where that is larger
@@ -209,6 +211,29 @@ double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
     return forwardQualityNewton([&](double x) { return volume(p, x); }, v, x0, pvPasses, lo, hi, status);
 }
 
+namespace solver {
+
+// x_pv of the volume records. Next to a saturated column the slopes on its two sides differ by
+// orders of magnitude (the liquid at low pressure), and Newton creeps towards the root until it
+// runs out: v rises with x along the row, so the root bracketed over the columns answers there.
+// The paths over pressure keep x_pv's own outcome.
+template <class Fluid>
+double completedVolumeQuality(const Refrigerant<Fluid>& r, double p, double v, int& status) {
+    using R = Refrigerant<Fluid>;
+    const double x = r.x_pv(p, v, status);
+    if (status != ErrorFlagNum::NonConvergence::maximumIterations || !std::isfinite(v)) return x;
+    detail::PairPatches memo;
+    const auto residual = [&](double q) { return detail::genPointMemo<R>(memo, GenField::v, p, q) - v; };
+    const GridRoot g = gridRoot(columnQuality<R>, R::NXGEN, residual);
+    if (g.side == 0 && std::fabs(residual(g.at)) <= pvBracketAccept * std::fabs(v)) {
+        status = 0;
+        return g.at;
+    }
+    return x;
+}
+
+}  // namespace solver
+
 // Superheat T - Ts: the reference temperature comes from the saturation line at min(p, PSEUDO)
 // (302 when capped), the temperatures from the given p. dTsh = 0 is ambiguous: 1.0 with 402.
 // A search that stops on a bound of its side of the dome has not necessarily met dTsh (the
@@ -292,12 +317,18 @@ double Refrigerant<Fluid>::h_ps(double p, double s) const {
         solver::solveRecord(*this, rec, status, [&](int& st) { return pxProperties{p, solve(p, y, st)}; }); \
     }                                                                                                       \
     static_assert(true, "")
-ZIZ_P_SECOND(computeGenValues_pv, GenRefPropertiesAll, x_pv);
 ZIZ_P_SECOND(computeGenValues_pdTsh, GenRefPropertiesAll, x_pdTsh);
 ZIZ_P_SECOND(computeSatValues_pdTsh, SatRefProperties, x_pdTsh);
 ZIZ_P_SECOND(computeGenValues_ps, GenRefPropertiesAll, x_ps);
 ZIZ_P_SECOND(computeSatValues_ps, SatRefProperties, x_ps);
 #undef ZIZ_P_SECOND
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenValues_pv(double p, double v, GenRefPropertiesAll* rec, int& status) {
+    solver::solveRecord(*this, rec, status, [&](int& st) {
+        return pxProperties{p, solver::completedVolumeQuality(*this, p, v, st)};
+    });
+}
 
 // The volume record solves at min(p, PSEUDO) and reports the cap as 302 unless x_pv failed.
 template <class Fluid>
@@ -305,7 +336,7 @@ void Refrigerant<Fluid>::computeSatValues_pv(double p, double v, SatRefPropertie
     solver::solveRecord(*this, rec, status, [&](int& st) {
         const bool capped = p > Fluid::PSEUDO;
         const double pe = capped ? Fluid::PSEUDO : p;
-        const double x = x_pv(pe, v, st);
+        const double x = solver::completedVolumeQuality(*this, pe, v, st);
         if (capped) st = iteration::GetErrorCode(st, ErrorFlagNum::outRange::outUpper::pout);
         return pxProperties{pe, x};
     });
