@@ -61,7 +61,7 @@ struct Known {
 // Misses measured on these draws. (h, x) and (T, x) within 0.1 % of the pseudo-critical quality
 // report 404 at PSEUDO, and (s, x) reports 405 where its branches disagree, as the pairs define;
 // bicubic (p, h) and (Ts, h) answer one coarse near-critical state off by 1.1 times the
-// tolerance; the rest are searches not completed yet: bicubic (p, dTsh) near the critical point (303), bicubic (T, h)
+// tolerance; the rest are searches not completed yet: bicubic (T, h)
 // in the low-pressure vapour (403) and the vapour (303), bicubic (v, s) and (h, v) at a liquid
 // state at the edge of the band (303).
 const Known kKnown[] = {
@@ -70,7 +70,7 @@ const Known kKnown[] = {
     {"hx", true, "near-critical", 2},   {"sx", false, "two-phase", 3},      {"sx", false, "low p", 1},
     {"sx", false, "near-critical", 2},  {"sx", true, "two-phase", 1},       {"sx", true, "vapour", 1},
     {"sx", true, "low p", 3},           {"sx", true, "near-critical", 5},   {"ph", true, "near-critical", 1},
-    {"Tsh", true, "near-critical", 1},  {"pdTsh", true, "near-critical", 8}, {"Th", true, "vapour", 1},
+    {"Tsh", true, "near-critical", 1},  {"Th", true, "vapour", 1},
     {"Th", true, "low p", 3},           {"vs", true, "low p", 1},           {"hv", true, "low p", 1},
 };
 
@@ -167,7 +167,7 @@ TEST_F(Completion, EveryPairReproducesItsInputsOnRandomStates) {
 // failures: (T, s) in the dome and at low pressure, (v, s) near the critical point and in the
 // dome, (dTsh, x) bicubic below 0.2 MPa, the liquid and near-critical (T, v) and (h, v), (v,
 // dTsh), (h, s), (T, h) and (s, dTsh) near the critical point, (p, v) and (Ts, v) next to the
-// saturated liquid at low pressure.
+// saturated liquid at low pressure, bicubic (p, dTsh) in the near-critical vapour.
 struct FailedBefore {
     const char* pair;
     double p, x;
@@ -181,7 +181,8 @@ const FailedBefore kFailedBefore[] = {
     {"hv", 3200423.61, -2.56806707},   {"vdTsh", 3011762.72, -2.98114148}, {"vdTsh", 20305.2217, 1.60759358},
     {"hs", 3067754.76, -2.13656196},   {"Th", 3112092.13, -1.31324526},   {"sdTsh", 3139434.23, 1.86403287},
     {"hdTsh", 84632.5975, -0.108460507}, {"pv", 21479.4421, -0.063910858},    {"pv", 39146.3605, -0.00640856603},
-    {"Tsv", 45276.8691, -0.0289398681},  {"Tsv", 86331.7381, -0.0149964826},
+    {"Tsv", 45276.8691, -0.0289398681},  {"Tsv", 86331.7381, -0.0149964826},  {"pdTsh", 3262616.5, 1.94054727},
+    {"pdTsh", 3215828.15, 2.11322744},
 };
 
 TEST_F(Completion, StatesThatFailedBeforeAreAnswered) {

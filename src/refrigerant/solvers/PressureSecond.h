@@ -232,6 +232,37 @@ double completedVolumeQuality(const Refrigerant<Fluid>& r, double p, double v, i
     return x;
 }
 
+
+// x_pdTsh of the general record. Beyond the band the patches of the edge columns are
+// extrapolated and can turn back: a bicubic Newton that overshoots the band's last column may
+// meet the superheat on such a hump. Where its answer lies outside the band, the root bracketed
+// over the columns of its side of the dome (from the saturated column out) answers if it lies
+// inside; the superheat rises with x away from the dome there.
+template <class Fluid>
+double completedSuperheatQuality(const Refrigerant<Fluid>& r, double p, double dTsh, int& status) {
+    using R = Refrigerant<Fluid>;
+    const double x = r.x_pdTsh(p, dTsh, status);
+    const int band = detail::genStatus<R>(p, x);
+    if (status != 0 || band == 0 || band == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition) return x;
+    if (!(dTsh > 0.0 || dTsh < 0.0)) return x;
+    const bool vapour = dTsh > 0.0;
+    int first = 0;
+    while (first < R::NXGEN && columnQuality<R>(first) < 0.0) ++first;  // the saturated liquid
+    int last = first;
+    while (last < R::NXGEN - 1 && columnQuality<R>(last) < 1.0) ++last;  // the saturated vapour
+    const int j0 = vapour ? last : 0;
+    const int n = vapour ? R::NXGEN - last : first + 1;
+    const double pe = p > Fluid::PSEUDO ? Fluid::PSEUDO : p;
+    const double Tref = r.T_px(pe, vapour ? 1.0 : 0.0);
+    const auto residual = [&](double q) { return r.T_px(p, q) - Tref - dTsh; };
+    const GridRoot g = gridRoot([j0](int k) { return columnQuality<R>(j0 + k); }, n, residual);
+    const double miss = std::fabs(residual(g.at));
+    const int rootBand = detail::genStatus<R>(p, g.at);
+    if (g.side == 0 && (miss < pdTshAccept || miss < pdTshAccept * std::fabs(dTsh)) &&
+        (rootBand == 0 || rootBand == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition))
+        return g.at;
+    return x;
+}
 }  // namespace solver
 
 // Superheat T - Ts: the reference temperature comes from the saturation line at min(p, PSEUDO)
@@ -317,7 +348,6 @@ double Refrigerant<Fluid>::h_ps(double p, double s) const {
         solver::solveRecord(*this, rec, status, [&](int& st) { return pxProperties{p, solve(p, y, st)}; }); \
     }                                                                                                       \
     static_assert(true, "")
-ZIZ_P_SECOND(computeGenValues_pdTsh, GenRefPropertiesAll, x_pdTsh);
 ZIZ_P_SECOND(computeSatValues_pdTsh, SatRefProperties, x_pdTsh);
 ZIZ_P_SECOND(computeGenValues_ps, GenRefPropertiesAll, x_ps);
 ZIZ_P_SECOND(computeSatValues_ps, SatRefProperties, x_ps);
@@ -327,6 +357,13 @@ template <class Fluid>
 void Refrigerant<Fluid>::computeGenValues_pv(double p, double v, GenRefPropertiesAll* rec, int& status) {
     solver::solveRecord(*this, rec, status, [&](int& st) {
         return pxProperties{p, solver::completedVolumeQuality(*this, p, v, st)};
+    });
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenValues_pdTsh(double p, double dTsh, GenRefPropertiesAll* rec, int& status) {
+    solver::solveRecord(*this, rec, status, [&](int& st) {
+        return pxProperties{p, solver::completedSuperheatQuality(*this, p, dTsh, st)};
     });
 }
 
