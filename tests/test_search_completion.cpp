@@ -61,17 +61,15 @@ struct Known {
 // Misses measured on these draws. (h, x) and (T, x) within 0.1 % of the pseudo-critical quality
 // report 404 at PSEUDO, and (s, x) reports 405 where its branches disagree, as the pairs define;
 // bicubic (p, h) and (Ts, h) answer one coarse near-critical state off by 1.1 times the
-// tolerance; the rest are searches not completed yet: bicubic (T, h)
-// in the low-pressure vapour (403) and the vapour (303), bicubic (v, s) and (h, v) at a liquid
-// state at the edge of the band (303).
+// tolerance; bicubic (T, h) in the low-pressure vapour reports 403 at PLGEN, as the pair defines
+// for an enthalpy that the isotherm has at PLGEN.
 const Known kKnown[] = {
     {"Tx", false, "near-critical", 1},  {"Tx", true, "near-critical", 1},
     {"hx", false, "vapour", 1},         {"hx", false, "near-critical", 2},  {"hx", true, "vapour", 1},
     {"hx", true, "near-critical", 2},   {"sx", false, "two-phase", 3},      {"sx", false, "low p", 1},
     {"sx", false, "near-critical", 2},  {"sx", true, "two-phase", 1},       {"sx", true, "vapour", 1},
     {"sx", true, "low p", 3},           {"sx", true, "near-critical", 5},   {"ph", true, "near-critical", 1},
-    {"Tsh", true, "near-critical", 1},  {"Th", true, "vapour", 1},
-    {"Th", true, "low p", 3},           {"vs", true, "low p", 1},           {"hv", true, "low p", 1},
+    {"Tsh", true, "near-critical", 1},  {"Th", true, "low p", 3},
 };
 
 std::string state(double p, double x) {
@@ -167,7 +165,8 @@ TEST_F(Completion, EveryPairReproducesItsInputsOnRandomStates) {
 // failures: (T, s) in the dome and at low pressure, (v, s) near the critical point and in the
 // dome, (dTsh, x) bicubic below 0.2 MPa, the liquid and near-critical (T, v) and (h, v), (v,
 // dTsh), (h, s), (T, h) and (s, dTsh) near the critical point, (p, v) and (Ts, v) next to the
-// saturated liquid at low pressure, bicubic (p, dTsh) in the near-critical vapour.
+// saturated liquid at low pressure, bicubic (p, dTsh) in the near-critical vapour, and bicubic
+// (T, h), (T, v) and (h, v) whose search met the inputs on the extrapolated patches beyond the band.
 struct FailedBefore {
     const char* pair;
     double p, x;
@@ -182,7 +181,8 @@ const FailedBefore kFailedBefore[] = {
     {"hs", 3067754.76, -2.13656196},   {"Th", 3112092.13, -1.31324526},   {"sdTsh", 3139434.23, 1.86403287},
     {"hdTsh", 84632.5975, -0.108460507}, {"pv", 21479.4421, -0.063910858},    {"pv", 39146.3605, -0.00640856603},
     {"Tsv", 45276.8691, -0.0289398681},  {"Tsv", 86331.7381, -0.0149964826},  {"pdTsh", 3262616.5, 1.94054727},
-    {"pdTsh", 3215828.15, 2.11322744},
+    {"pdTsh", 3215828.15, 2.11322744},   {"Th", 309990.968, 1.73750263},    {"Th", 2647386.46, -2.9067191},
+    {"Tv", 1928123.33, 1.45506957},     {"hv", 2747636.54, -2.94032147},
 };
 
 TEST_F(Completion, StatesThatFailedBeforeAreAnswered) {
