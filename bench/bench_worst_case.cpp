@@ -55,7 +55,7 @@ const Family kFamilies[] = {
 // The slowest calls of a scan over any input (the band, around it and numbers of any size,
 // 4000 per pair and mode) of the pairs whose searches run longest; their general records here.
 const Family kAnyInput[] = {
-    {"Th", &RefrigerantInterface::computeGenValues_Th, {383.97563872118519, 386933.73772852251}, {388.01597250147535, 928549.33064110321}},
+    {"Th", &RefrigerantInterface::computeGenValues_Th, {383.97563872118519, 386933.73772852251}, {149.71897789606982, 996477.5733325528}},
     {"Ts", &RefrigerantInterface::computeGenValues_Ts, {383.97563872118519, 1447.7349509140899}, {163.17741685533741, -87.075582755394294}},
     {"hs", &RefrigerantInterface::computeGenValues_hs, {267951.27744237042, 1447.7349509140899}, {8462.1063229879364, 1047.5112255919375}},
     {"hdTsh", &RefrigerantInterface::computeGenValues_hdTsh, {267951.27744237042, 190.20030329639189}, {-220317.89057325607, -663.63940727540341}},

@@ -61,19 +61,15 @@ struct Known {
 // Misses measured on these draws. (h, x) and (T, x) within 0.1 % of the pseudo-critical quality
 // report 404 at PSEUDO, and (s, x) reports 405 where its branches disagree, as the pairs define;
 // bicubic (p, h) and (Ts, h) answer one coarse near-critical state off by 1.1 times the
-// tolerance; the rest are searches not completed yet: (p, v) and (Ts, v) next to the saturated
-// liquid at low pressure (406), bicubic (p, dTsh) near the critical point (303), bicubic (T, h)
-// in the low-pressure vapour (403) and the vapour (303), bicubic (v, s) and (h, v) at a liquid
-// state at the edge of the band (303).
+// tolerance; bicubic (T, h) in the low-pressure vapour reports 403 at PLGEN, as the pair defines
+// for an enthalpy that the isotherm has at PLGEN.
 const Known kKnown[] = {
-    {"pv", false, "low p", 6},          {"pv", true, "low p", 7},           {"Tsv", false, "low p", 6},
-    {"Tsv", true, "low p", 7},          {"Tx", false, "near-critical", 1},  {"Tx", true, "near-critical", 1},
+    {"Tx", false, "near-critical", 1},  {"Tx", true, "near-critical", 1},
     {"hx", false, "vapour", 1},         {"hx", false, "near-critical", 2},  {"hx", true, "vapour", 1},
     {"hx", true, "near-critical", 2},   {"sx", false, "two-phase", 3},      {"sx", false, "low p", 1},
     {"sx", false, "near-critical", 2},  {"sx", true, "two-phase", 1},       {"sx", true, "vapour", 1},
     {"sx", true, "low p", 3},           {"sx", true, "near-critical", 5},   {"ph", true, "near-critical", 1},
-    {"Tsh", true, "near-critical", 1},  {"pdTsh", true, "near-critical", 8}, {"Th", true, "vapour", 1},
-    {"Th", true, "low p", 3},           {"vs", true, "low p", 1},           {"hv", true, "low p", 1},
+    {"Tsh", true, "near-critical", 1},  {"Th", true, "low p", 3},
 };
 
 std::string state(double p, double x) {
@@ -168,7 +164,9 @@ TEST_F(Completion, EveryPairReproducesItsInputsOnRandomStates) {
 // States whose search failed before the completion, one per pair and region of the measured
 // failures: (T, s) in the dome and at low pressure, (v, s) near the critical point and in the
 // dome, (dTsh, x) bicubic below 0.2 MPa, the liquid and near-critical (T, v) and (h, v), (v,
-// dTsh), (h, s), (T, h) and (s, dTsh) near the critical point.
+// dTsh), (h, s), (T, h) and (s, dTsh) near the critical point, (p, v) and (Ts, v) next to the
+// saturated liquid at low pressure, bicubic (p, dTsh) in the near-critical vapour, and bicubic
+// (T, h), (T, v) and (h, v) whose search met the inputs on the extrapolated patches beyond the band.
 struct FailedBefore {
     const char* pair;
     double p, x;
@@ -181,7 +179,10 @@ const FailedBefore kFailedBefore[] = {
     {"Tv", 2743815.97, -2.30634141},   {"Tv", 3129441.33, 1.61922893},    {"hv", 1418071.55, -1.22138652},
     {"hv", 3200423.61, -2.56806707},   {"vdTsh", 3011762.72, -2.98114148}, {"vdTsh", 20305.2217, 1.60759358},
     {"hs", 3067754.76, -2.13656196},   {"Th", 3112092.13, -1.31324526},   {"sdTsh", 3139434.23, 1.86403287},
-    {"hdTsh", 84632.5975, -0.108460507},
+    {"hdTsh", 84632.5975, -0.108460507}, {"pv", 21479.4421, -0.063910858},    {"pv", 39146.3605, -0.00640856603},
+    {"Tsv", 45276.8691, -0.0289398681},  {"Tsv", 86331.7381, -0.0149964826},  {"pdTsh", 3262616.5, 1.94054727},
+    {"pdTsh", 3215828.15, 2.11322744},   {"Th", 309990.968, 1.73750263},    {"Th", 2647386.46, -2.9067191},
+    {"Tv", 1928123.33, 1.45506957},     {"hv", 2747636.54, -2.94032147},
 };
 
 TEST_F(Completion, StatesThatFailedBeforeAreAnswered) {
@@ -234,6 +235,10 @@ const CauseCase kCauses[] = {
     // Below the table's lowest saturation temperature this vapour lies below PLGEN.
     {"TvVapourBelowTable", statusOf(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008),
      E::outRange::outUpper::pout},
+    // Below the lowest saturation temperature of the table, as above the highest.
+    {"TshBelowSaturation", statusOf(&Ref::computeGenValues_Tsh, 150.0, 2e5), E::outRange::outUpper::Tsout},
+    {"TsvBelowSaturation", statusOf(&Ref::computeGenValues_Tsv, -9.08e10, 7.1487e-4), E::outRange::outUpper::Tsout},
+    {"SatTssBelowSaturation", statusOf(&Ref::computeSatValues_Tss, 150.0, 1000.0), E::outRange::outUpper::Tsout},
     // Inputs no state of the table can have are rejected before any search.
     {"TsHugeEntropy", statusOf(&Ref::computeGenValues_Ts, 300.0, 1e7), E::NonConvergence::noSolution},
     {"HsHugeInputs", statusOf(&Ref::computeGenValues_hs, 1e7, 1e7), E::NonConvergence::noSolution},

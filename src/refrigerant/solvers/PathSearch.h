@@ -254,14 +254,19 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
                     OnMiss onMiss = OnMiss::cause) {
     using namespace ErrorFlagNum::NonConvergence;
     if (answerStands<Fluid>(r, d, px, status)) return false;
-    // A solver's state outside the band that reproduces the inputs keeps its outcome: the
-    // record's band code names it.
-    if (valuesMatch<Fluid>(r, d, px->p, px->x) && !insideBand<Fluid>(px->p, px->x)) return false;
+    // A solver's state outside the band that reproduces the inputs keeps its outcome (the
+    // record's band code names it, or the solver's several-solutions code) unless, with no such
+    // code, a state inside the band has the inputs too: the extrapolated patches beyond the band
+    // can turn back and meet them a second time.
+    const bool outside = valuesMatch<Fluid>(r, d, px->p, px->x) && !insideBand<Fluid>(px->p, px->x);
+    if (outside && status >= multipleSolution_Liquid && status <= multipleSolution_MulPhase) return false;
     if (!withinEnvelope(d.first.kind, d.first.target) || !withinEnvelope(d.second.kind, d.second.target)) {
+        if (outside) return false;
         storeFailure(px, status, noSolution);
         return false;
     }
     const PathAnswer a = alongPath<Fluid>(r, d);
+    if (outside && !a.found) return false;
     if (a.outsideBand) {
         status = a.cause;
         store(px, a.p, a.x, status);

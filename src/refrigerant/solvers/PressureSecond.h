@@ -1,6 +1,7 @@
 // Pressure and a second property: Newton searches on x along one pressure row.
 #pragma once
 
+#include "GridRoot.h"
 #include "Shapes.h"
 
 namespace RefrigerantProperties {
@@ -27,6 +28,7 @@ constexpr double saturatedShortcut = 1e-8;  // linear start this close to 0 or 1
 constexpr int pvPasses = 29;
 constexpr int pdTshPasses = 29;
 constexpr int psPasses = 49;
+constexpr double pvBracketAccept = 1e-6;  // relative: v at the bracketed root of an exhausted x_pv
 constexpr double superheatStartX = 1.05;
 constexpr double subcoolStartX = -0.05;
 constexpr double pdTshAccept = 0.001;  // K, or relative to dTsh where that is larger
@@ -209,6 +211,60 @@ double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
     return forwardQualityNewton([&](double x) { return volume(p, x); }, v, x0, pvPasses, lo, hi, status);
 }
 
+namespace solver {
+
+// x_pv of the volume records. Next to a saturated column the slopes on its two sides differ by
+// orders of magnitude (the liquid at low pressure), and Newton creeps towards the root until it
+// runs out: v rises with x along the row, so the root bracketed over the columns answers there.
+// The paths over pressure keep x_pv's own outcome.
+template <class Fluid>
+double completedVolumeQuality(const Refrigerant<Fluid>& r, double p, double v, int& status) {
+    using R = Refrigerant<Fluid>;
+    const double x = r.x_pv(p, v, status);
+    if (status != ErrorFlagNum::NonConvergence::maximumIterations || !std::isfinite(v)) return x;
+    detail::PairPatches memo;
+    const auto residual = [&](double q) { return detail::genPointMemo<R>(memo, GenField::v, p, q) - v; };
+    const GridRoot g = gridRoot(columnQuality<R>, R::NXGEN, residual);
+    if (g.side == 0 && std::fabs(residual(g.at)) <= pvBracketAccept * std::fabs(v)) {
+        status = 0;
+        return g.at;
+    }
+    return x;
+}
+
+
+// x_pdTsh of the general record. Beyond the band the patches of the edge columns are
+// extrapolated and can turn back: a bicubic Newton that overshoots the band's last column may
+// meet the superheat on such a hump. Where its answer lies outside the band, the root bracketed
+// over the columns of its side of the dome (from the saturated column out) answers if it lies
+// inside; the superheat rises with x away from the dome there.
+template <class Fluid>
+double completedSuperheatQuality(const Refrigerant<Fluid>& r, double p, double dTsh, int& status) {
+    using R = Refrigerant<Fluid>;
+    const double x = r.x_pdTsh(p, dTsh, status);
+    const int band = detail::genStatus<R>(p, x);
+    if (status != 0 || band == 0 || band == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition) return x;
+    if (!(dTsh > 0.0 || dTsh < 0.0)) return x;
+    const bool vapour = dTsh > 0.0;
+    int first = 0;
+    while (first < R::NXGEN && columnQuality<R>(first) < 0.0) ++first;  // the saturated liquid
+    int last = first;
+    while (last < R::NXGEN - 1 && columnQuality<R>(last) < 1.0) ++last;  // the saturated vapour
+    const int j0 = vapour ? last : 0;
+    const int n = vapour ? R::NXGEN - last : first + 1;
+    const double pe = p > Fluid::PSEUDO ? Fluid::PSEUDO : p;
+    const double Tref = r.T_px(pe, vapour ? 1.0 : 0.0);
+    const auto residual = [&](double q) { return r.T_px(p, q) - Tref - dTsh; };
+    const GridRoot g = gridRoot([j0](int k) { return columnQuality<R>(j0 + k); }, n, residual);
+    const double miss = std::fabs(residual(g.at));
+    const int rootBand = detail::genStatus<R>(p, g.at);
+    if (g.side == 0 && (miss < pdTshAccept || miss < pdTshAccept * std::fabs(dTsh)) &&
+        (rootBand == 0 || rootBand == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition))
+        return g.at;
+    return x;
+}
+}  // namespace solver
+
 // Superheat T - Ts: the reference temperature comes from the saturation line at min(p, PSEUDO)
 // (302 when capped), the temperatures from the given p. dTsh = 0 is ambiguous: 1.0 with 402.
 // A search that stops on a bound of its side of the dome has not necessarily met dTsh (the
@@ -292,12 +348,24 @@ double Refrigerant<Fluid>::h_ps(double p, double s) const {
         solver::solveRecord(*this, rec, status, [&](int& st) { return pxProperties{p, solve(p, y, st)}; }); \
     }                                                                                                       \
     static_assert(true, "")
-ZIZ_P_SECOND(computeGenValues_pv, GenRefPropertiesAll, x_pv);
-ZIZ_P_SECOND(computeGenValues_pdTsh, GenRefPropertiesAll, x_pdTsh);
 ZIZ_P_SECOND(computeSatValues_pdTsh, SatRefProperties, x_pdTsh);
 ZIZ_P_SECOND(computeGenValues_ps, GenRefPropertiesAll, x_ps);
 ZIZ_P_SECOND(computeSatValues_ps, SatRefProperties, x_ps);
 #undef ZIZ_P_SECOND
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenValues_pv(double p, double v, GenRefPropertiesAll* rec, int& status) {
+    solver::solveRecord(*this, rec, status, [&](int& st) {
+        return pxProperties{p, solver::completedVolumeQuality(*this, p, v, st)};
+    });
+}
+
+template <class Fluid>
+void Refrigerant<Fluid>::computeGenValues_pdTsh(double p, double dTsh, GenRefPropertiesAll* rec, int& status) {
+    solver::solveRecord(*this, rec, status, [&](int& st) {
+        return pxProperties{p, solver::completedSuperheatQuality(*this, p, dTsh, st)};
+    });
+}
 
 // The volume record solves at min(p, PSEUDO) and reports the cap as 302 unless x_pv failed.
 template <class Fluid>
@@ -305,7 +373,7 @@ void Refrigerant<Fluid>::computeSatValues_pv(double p, double v, SatRefPropertie
     solver::solveRecord(*this, rec, status, [&](int& st) {
         const bool capped = p > Fluid::PSEUDO;
         const double pe = capped ? Fluid::PSEUDO : p;
-        const double x = x_pv(pe, v, st);
+        const double x = solver::completedVolumeQuality(*this, pe, v, st);
         if (capped) st = iteration::GetErrorCode(st, ErrorFlagNum::outRange::outUpper::pout);
         return pxProperties{pe, x};
     });

@@ -30,6 +30,7 @@ constexpr int tsPassLimit = 20;
 
 // saturation-temperature solvers
 constexpr int saturationPassLimit = 30;
+constexpr double belowSaturationMatch = 0.01;  // K below the table's lowest saturation temperature
 
 }  // namespace temperaturePair
 
@@ -248,6 +249,10 @@ void saturationTemperaturePair(const Refrigerant<Fluid>& r, double Ts, double Y,
         return;
     }
     if (n == temperaturePair::saturationPassLimit) status = maximumIterations;
+    // Below the lowest saturation temperature of the table no state has Ts: the iteration ends
+    // at the table's edge without meeting it.
+    if (status == 0 && Ts < r.Ts_px(Fluid::PLGEN, 0.0) - temperaturePair::belowSaturationMatch)
+        status = ErrorFlagNum::outRange::outUpper::Tsout;
     store(px, pN, x, status);
 }
 
@@ -265,7 +270,7 @@ ZIZ_PLANE_RECORDS(computeGenValues_Tsh, computeSatValues_Tsh, px_Tsh, Ts, h, non
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tsv(double Ts, double v, pxProperties* px, int& status) {
     planeSolver::saturationTemperaturePair(
-        *this, Ts, v, [this, v](double p, int& st) { return x_pv(p, v, st); },
+        *this, Ts, v, [this, v](double p, int& st) { return solver::completedVolumeQuality(*this, p, v, st); },
         [](double p) { return planeSolver::volume<Fluid>(p, 1.0); }, true, px, status);
 }
 
