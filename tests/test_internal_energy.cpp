@@ -95,7 +95,9 @@ TEST_P(EnergyRoundTrip, FindsTheStatesAgain) {
         }
         EXPECT_NEAR(internalEnergy(rec), u, 1e-4 * latent) << where;
         EXPECT_NEAR(rec.v, v, 1e-4 * v) << where;
-        if (c.pair == Pair::pu) EXPECT_EQ(rec.p, p) << where;
+        if (c.pair == Pair::pu) {
+            EXPECT_EQ(rec.p, p) << where;
+        }
         GenRefProperties at;
         int atStatus = 0;
         r.computeGenValues_px(rec.p, rec.x, &at, atStatus);
@@ -185,7 +187,9 @@ TEST_P(EnergyStatus, ReportsItsClass) {
             const double* f = &rec.p;
             for (int i = 0; i < 14; ++i) EXPECT_TRUE(std::isfinite(f[i])) << (bil ? "bilinear" : "bicubic") << " " << i;
         }
-        if (c.expect == Expect::noState) EXPECT_EQ(rec.p, solver::failurePressure);
+        if (c.expect == Expect::noState) {
+            EXPECT_EQ(rec.p, solver::failurePressure);
+        }
     }
 }
 
@@ -209,7 +213,9 @@ TEST_F(EnergyObjects, DerivedObjectsAreSearchedThroughTheirOperations) {
                 solve(derived, pair, pair == Pair::pu ? s.p : u, pair == Pair::pu ? u : v, &a, sa);
                 solve(own, pair, pair == Pair::pu ? s.p : u, pair == Pair::pu ? u : v, &b, sb);
                 EXPECT_EQ(sa, sb) << s.p << " " << s.x;
-                if (valid(sa)) EXPECT_NEAR(a.p, b.p, 1e-6 * b.p) << s.p << " " << s.x;
+                if (valid(sa)) {
+                    EXPECT_NEAR(a.p, b.p, 1e-6 * b.p) << s.p << " " << s.x;
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 // Singletons, life-cycle functions and the interpolation switch.
 #include "TestSupport.h"
+#include "zizO1234zi/zizCatalog.h"
 
 extern "C" double T_px(double* p, double* x);
 
@@ -30,6 +31,25 @@ TEST_F(LifeCycle, FlatFunctionsFollowTheSingleton) {
     EXPECT_EQ(T_px(&p, &x), 0.0);
     InitialDll();
     EXPECT_NEAR(T_px(&p, &x), 254.2276, 1e-3);
+}
+
+// The catalogue's unit conversions read the unit singleton only for the units it converts, and
+// give NaN for those while it is absent.
+TEST_F(LifeCycle, UnitConversionsFollowTheUnitSingleton) {
+    std::size_t bar = ZIZ_CATALOG_UNIT_COUNT, psi = ZIZ_CATALOG_UNIT_COUNT;
+    for (std::size_t i = 0; i < ZIZ_CATALOG_UNIT_COUNT; ++i) {
+        if (std::string(ziz_catalog_units[i].label) == "bar") bar = i;
+        if (std::string(ziz_catalog_units[i].label) == "psi") psi = i;
+    }
+    ASSERT_LT(bar, ZIZ_CATALOG_UNIT_COUNT);
+    ASSERT_LT(psi, ZIZ_CATALOG_UNIT_COUNT);
+    ReleaseDll2();
+    EXPECT_EQ(ziz_unit_to_si(bar, 2.0), 2e5);
+    EXPECT_TRUE(std::isnan(ziz_unit_to_si(psi, 1.0)));
+    EXPECT_TRUE(std::isnan(ziz_unit_from_si(psi, 1.0)));
+    InitialDll2();
+    EXPECT_TRUE(sameBits(ziz_unit_to_si(psi, 1.0), unitRefrigerant->psi_to_Pa(1.0)));
+    EXPECT_TRUE(std::isnan(ziz_unit_to_si(ZIZ_CATALOG_UNIT_COUNT, 1.0)));  // no such unit
 }
 
 TEST_F(LifeCycle, OwnObjectsAreIndependentOfTheSingleton) {

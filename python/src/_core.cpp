@@ -50,7 +50,6 @@ const Export& exportNamed(const std::string& name, bool (*kind)(const Export&), 
 const Export& valueByName(const std::string& name) { return exportNamed(name, isValue, "single-value"); }
 const Export& recordByName(const std::string& name) { return exportNamed(name, isRecord, "record"); }
 
-std::size_t columnCount(const char* name) { return recordByName(name).columns; }
 
 // Slices below this many states are not worth a thread of their own.
 constexpr std::size_t kMinSlice = 16384;
@@ -187,7 +186,7 @@ void value(const std::string& name, Doubles first, Doubles second, Doubles out,
                 return 0;
             });
         } else {
-            const std::size_t k = columnCount(rec->name);
+            const std::size_t k = rec->columns;
             code = split(n, threads, [&](std::size_t lo, std::size_t hi) {
                 return recordInChunks(*rec, k, a, b, st, lo, hi, [&](std::size_t c, std::size_t m, const double*) {
                     if (int rc = v.value_twin(m, a + c, b + c, o + c)) return rc;
@@ -206,7 +205,7 @@ void record(const std::string& name, Doubles first, Doubles second, Doubles bloc
             bool nan, int threads) {
     const Export& r = recordByName(name);
     const std::size_t n = static_cast<std::size_t>(first.size());
-    const std::size_t k = columnCount(r.name);
+    const std::size_t k = r.columns;
     need(second.size() == first.size() && static_cast<std::size_t>(status.size()) == n, "record: sizes differ");
     need(block.ndim() == 2 && static_cast<std::size_t>(block.shape(0)) == n &&
              static_cast<std::size_t>(block.shape(1)) == k,
@@ -227,7 +226,7 @@ void column(const std::string& name, std::size_t column, Doubles first, Doubles 
             Ints status, bool nan, int threads) {
     const Export& r = recordByName(name);
     const std::size_t n = static_cast<std::size_t>(first.size());
-    const std::size_t k = columnCount(r.name);
+    const std::size_t k = r.columns;
     need(column < k, "column: no such column");
     need(second.size() == first.size() && out.size() == first.size() && static_cast<std::size_t>(status.size()) == n,
          "column: sizes differ");

@@ -415,10 +415,10 @@ typedef struct ziz_quantity_info {
          "    return NULL;\n}\n\n"
          "/* The quantity called name (or one of its aliases), or null. */\n"
          "static inline const ziz_quantity_info *ziz_catalog_quantity(const char *name) {\n"
+         "    const size_t n = name != NULL ? strlen(name) : 0;\n"
          "    for (size_t i = 0; name != NULL && i < ZIZ_CATALOG_QUANTITY_COUNT; ++i) {\n"
          "        const ziz_quantity_info *q = &ziz_catalog_quantities[i];\n"
          "        const char *a = q->aliases;\n"
-         "        const size_t n = strlen(name);\n"
          "        if (strcmp(q->name, name) == 0) return q;\n"
          "        while (n > 0 && *a != '\\0') {\n"
          "            const char *bar = strchr(a, '|');\n"
@@ -472,18 +472,26 @@ typedef struct ziz_quantity_info {
     // The conversions, through the unit service where it has them: C++ only.
     o << "#ifdef __cplusplus\n#include \"zizO1234zi/unitInterface.h\"\n#include \"zizO1234zi/zizO1234zi.h\"\n\n";
     const auto convert = [&](const char* name, const char* what, bool to) {
+        // A conversion through the unit service (u) reads it only where it exists.
         o << "/* " << what << " */\ninline double " << name << "(size_t unit, double a) {\n"
-          << "    vek::unitInterface& u = *unitRefrigerant;\n    (void)u;\n    switch (unit) {\n";
+          << "    switch (unit) {\n";
         for (std::size_t i = 0; i < std::size(kUnits); ++i) {
             const std::string& e = to ? kUnits[i].toSI : kUnits[i].fromSI;
-            if (e != "none") o << "        case " << i << ": return " << e << ";\n";
+            if (e == "none") continue;
+            o << "        case " << i << ": ";
+            if (e.find("u.") == std::string::npos)
+                o << "return " << e << ";\n";
+            else
+                o << "{\n            if (unitRefrigerant == nullptr) break;\n"
+                  << "            vek::unitInterface& u = *unitRefrigerant;\n            return " << e
+                  << ";\n        }\n";
         }
-        o << "        default: return __builtin_nan(\"\");\n    }\n}\n";
+        o << "        default: break;\n    }\n    return __builtin_nan(\"\");\n}\n";
     };
-    convert("ziz_unit_to_si", "a, in unit (an index of ziz_catalog_units), in SI; NaN for a unit that is printed only. "
-                              "InitialDll2() first.",
+    convert("ziz_unit_to_si", "a, in unit (an index of ziz_catalog_units), in SI; NaN for a unit that is printed only, "
+                              "and for one the unit service converts before InitialDll2().",
             true);
-    convert("ziz_unit_from_si", "a, in SI, in unit (an index of ziz_catalog_units). InitialDll2() first.", false);
+    convert("ziz_unit_from_si", "a, in SI, in unit (an index of ziz_catalog_units); NaN as ziz_unit_to_si.", false);
     o << "#endif\n\n#endif /* ZIZO1234ZI_CATALOG_H */\n";
     return o.str();
 }

@@ -38,7 +38,6 @@ void Refrigerant<Fluid>::px_hs(double h, double s, pxProperties* px, int& status
                                         entropyAccept,
                                         ErrorFlagNum::NonConvergence::maximumIterations};
     planeSolver::entropyFromTop<Fluid>(path, h, s, px, status);
-    using planeSolver::Quantity;
     const planeSolver::PathSearch search{
         [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
         planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
