@@ -375,9 +375,13 @@ std::string quantitiesText() {
     std::string s;
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Quantity& q = kInputs[i];
+        const std::string units = q.kind == Kind::none ? "(no unit)" : unitList(q.kind);
         char line[256];
-        std::snprintf(line, sizeof line, "  %-5s %-32s %s\n", q.name, q.what,
-                      q.kind == Kind::none ? "(no unit)" : unitList(q.kind).c_str());
+        // A description longer than its column puts the units on a line of their own.
+        if (std::strlen(q.what) > 32)
+            std::snprintf(line, sizeof line, "  %-5s %s\n  %-5s %-32s %s\n", q.name, q.what, "", "", units.c_str());
+        else
+            std::snprintf(line, sizeof line, "  %-5s %-32s %s\n", q.name, q.what, units.c_str());
         s += line;
     }
     return s;
