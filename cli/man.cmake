@@ -32,8 +32,9 @@ ratio, isentropic exponent, speed of sound, viscosity, thermal conductivity and 
 with the phase in words and the status of the library's record.
 Inputs are \fBp\fR, \fBT\fR, \fBTs\fR (saturation temperature), \fBx\fR (enthalpy-based quality
 (h \- h_l)/(h_v \- h_l), below 0 subcooled, above 1 superheated), \fBh\fR, \fBs\fR, \fBv\fR or
-\fBrho\fR, and \fBdTsh\fR (superheat T \- Ts). CoolProp's names are accepted as well:
-\fBP\fR, \fBH\fR/\fBHmass\fR, \fBS\fR/\fBSmass\fR, \fBD\fR/\fBDmass\fR, \fBQ\fR; as outputs also
+\fBrho\fR, \fBdTsh\fR (superheat T \- Ts) and \fBu\fR (internal energy h \- p v, with p or v).
+CoolProp's names are accepted as well: \fBP\fR, \fBH\fR/\fBHmass\fR, \fBS\fR/\fBSmass\fR,
+\fBD\fR/\fBDmass\fR, \fBU\fR/\fBUmass\fR, \fBQ\fR; as outputs also
 \fBC\fR/\fBCpmass\fR, \fBO\fR/\fBCvmass\fR, \fBA\fR, \fBV\fR, \fBL\fR, \fBPrandtl\fR, \fBM\fR,
 \fBTcrit\fR, \fBpcrit\fR. The pairs the library answers:
 @PAIRS@.
