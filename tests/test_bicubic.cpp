@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace ziztest {
 namespace {
@@ -662,6 +663,25 @@ TEST(ConBicubicStencil, CompositionIsFlat) {
                 EXPECT_EQ(s.P[k], b.P[k]);
             }
         }
+}
+
+// The kept terms of the saturation lines give the saturated enthalpies of the full patch bit for
+// bit: in every row at its ends and inside, below and above the table, and at extreme pressures.
+TEST_F(BicubicMode, SaturationLinesKeepTheBitsOfTheFullPatch) {
+    std::vector<double> ps = {0.0, -0.0, -1e300, 1e300, 1.0, R1234ze::PLSAT * 0.5, R1234ze::PSEUDO, 2.0 * R1234ze::PSEUDO};
+    for (int i = 0; i < R1234ze::NPSAT; ++i) {
+        const double a = Ref::sat(i, 0, 0);
+        ps.insert(ps.end(), {a, std::nextafter(a, 0.0), std::nextafter(a, kInf)});
+        if (i + 1 < R1234ze::NPSAT) ps.push_back(0.5 * (a + Ref::sat(i + 1, 0, 0)));
+    }
+    for (double p : ps) {
+        double hl = 0.0, hv = 0.0;
+        ASSERT_TRUE(D::satLineEnthalpies<Ref>(p, hl, hv)) << p;
+        EXPECT_TRUE(sameBits(hl, Ref::FSatPro_PX(RefrigerantProperties::SatField::hsl, p, 0.0))) << p;
+        EXPECT_TRUE(sameBits(hv, Ref::FSatPro_PX(RefrigerantProperties::SatField::hsv, p, 1.0))) << p;
+    }
+    double hl = 0.0, hv = 0.0;
+    for (double p : {kNaN, -kInf}) EXPECT_FALSE(D::satLineEnthalpies<Ref>(p, hl, hv)) << p;
 }
 
 TEST_F(BicubicMode, SaturationNodesReturnNodeValues) {

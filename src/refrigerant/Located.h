@@ -146,7 +146,8 @@ struct Lines {
 // Enthalpy inputs, ahead of their location: what x_ph reads. Bilinear: ln p and the SAT row of
 // the saturated enthalpies, whose table lines are asked for (the compact rows hold the same
 // floats, but this evaluation keeps the NaNs the (p, h) twins have always given); bicubic: the
-// stencils of the saturated liquid and vapour.
+// row of the saturation lines' kept terms, or for a p that is not finite the stencils of the
+// saturated liquid and vapour.
 template <class R, bool Bilinear>
 ZIZ_ALWAYS_INLINE void requestQuality(Place& l, double p) {
     const double pc = p > R::PSEUDO ? R::PSEUDO : p;
@@ -158,6 +159,12 @@ ZIZ_ALWAYS_INLINE void requestQuality(Place& l, double p) {
             detail::prefetchLine(e);
             detail::prefetchLine(e + SatField::hsv);
         }
+        return;
+    }
+    if (std::isfinite(pc)) {  // the kept terms of the row's saturation lines
+        const char* row = reinterpret_cast<const char*>(&detail::kSatEnthalpyLines<R>.row[detail::satBicubicRow<R>(pc)]);
+        for (std::size_t offset = 0; offset < sizeof(typename detail::SatEnthalpyLines<R>::Row) + 63; offset += 64)
+            detail::prefetchLine(row + offset);
         return;
     }
     int ip, ix;

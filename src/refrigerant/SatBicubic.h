@@ -39,6 +39,79 @@ void satStencilAt(int prop, double p, double x, double* F, double* P, double* X,
     stencilField<Table>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
 }
 
+// The single-field patch of SAT field prop over cell (ip, ix): what satBicubic solves there.
+template <class R>
+void satCellPatch(int prop, int ip, int ix, Patch& out) {
+    double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
+    const StencilPlan plan = satStencilPlan<R>(ip, ix);
+    stencilCoordinates<&R::sat>(plan, ip, ix, P, X);
+    stencilField<&R::sat>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
+    solvePatch<R>(F, ArrayCoords{P, X}, Fp, Fx, Fpx, out);
+}
+
+// The saturated enthalpies of the bicubic mode, hsl at x = 0 and hsv at x = 1, without their
+// stencils. On a saturation line u is fixed (0 in the liquid column's cell, 1 in the vapour
+// column's), so the inner terms ((c3 u + c2) u + c1) u of each row of the Horner scheme are
+// constants of the cell row; kept with c0, p0 and dp, the value is the scheme's remaining
+// steps a = (inner + t a) + c0 from a = 0 with t = (p - p0) / dp: the operations and operands
+// of the full evaluation, so its bits. 160 bytes a row, 139 KB, built from the table at load.
+template <class R>
+struct SatEnthalpyLines {
+    struct Line {
+        double p0, dp, inner[4], c0[4];
+        double at(double p) const {
+            const double t = (p - p0) / dp;
+            double a = 0.0;
+            for (int i = 3; i >= 0; --i) a = (inner[i] + t * a) + c0[i];
+            return a;
+        }
+    };
+    struct Row {
+        Line liquid, vapour;
+    };
+    Row row[R::NPSAT - 1];
+    SatEnthalpyLines() noexcept {
+        for (int ip = 0; ip < R::NPSAT - 1; ++ip) {
+            row[ip].liquid = line(SatField::hsl, ip, 0, R::XLSAT);
+            row[ip].vapour = line(SatField::hsv, ip, R::NXSAT - 2, R::XUSAT);
+        }
+    }
+    static Line line(int prop, int ip, int ix, double x) {
+        Patch s;
+        satCellPatch<R>(prop, ip, ix, s);
+        Line l{s.p0, s.dp, {}, {}};
+        const double u = (x - s.x0) / s.dx;
+        for (int i = 0; i < 4; ++i) {
+            const double* c = s.coef + 4 * i;
+            l.inner[i] = ((c[3] * u + c[2]) * u + c[1]) * u;
+            l.c0[i] = c[0];
+        }
+        return l;
+    }
+};
+template <class R>
+inline const SatEnthalpyLines<R> kSatEnthalpyLines;
+
+// The row of the bicubic saturation cell of p (the same for x = 0 and x = 1).
+template <class R>
+ZIZ_ALWAYS_INLINE int satBicubicRow(double p) {
+    int ip, ix;
+    satCellBicubic<R>(p, 0.0, ip, ix);
+    return ip;
+}
+
+// FSatPro_PX(hsl, p, 0) and FSatPro_PX(hsv, p, 1) in bicubic mode for a finite p, with their
+// bits; false, with nothing written, for any other p.
+template <class R>
+ZIZ_ALWAYS_INLINE bool satLineEnthalpies(double p, double& hl, double& hv) {
+    if (p > R::PSEUDO) p = R::PSEUDO;
+    if (!std::isfinite(p)) return false;
+    const auto& r = kSatEnthalpyLines<R>.row[satBicubicRow<R>(p)];
+    hl = r.liquid.at(p);
+    hv = r.vapour.at(p);
+    return true;
+}
+
 // Values (or derivatives) of the listed SAT (or CON) fields of cell (ip, ix) at (p, x), all
 // fields over one stencil plan, kFieldLanes at a time.
 template <class R, Eval E, bool Composition = false>

@@ -12,12 +12,17 @@ namespace RefrigerantProperties {
 namespace detail {
 inline double enthalpyQuality(double h, double hl, double hv) { return (h - hl) / (hv - hl); }
 
-// x_ph of the class's own operations, hsl_px(p, 0) and hsv_px(p, 1) at the capped p. Bilinear:
+// x_ph of the class's own operations, hsl_px(p, 0) and hsv_px(p, 1) at the capped p. Bicubic:
+// from the saturation lines' kept terms where p is finite. Bilinear:
 // both from the compact rows at the row of the capped p, ln of the uncapped p given by lnP (the
 // caller may know it), so that the state waits for no table line.
 template <class R, class Ln>
 ZIZ_ALWAYS_INLINE double ownEnthalpyQuality(double p, double h, Ln&& lnP) {
-    if (!Use_bilinear) return enthalpyQuality(h, R::FSatPro_PX(SatField::hsl, p, 0.0), R::FSatPro_PX(SatField::hsv, p, 1.0));
+    if (!Use_bilinear) {
+        double hl, hv;
+        if (satLineEnthalpies<R>(p, hl, hv)) return enthalpyQuality(h, hl, hv);
+        return enthalpyQuality(h, R::FSatPro_PX(SatField::hsl, p, 0.0), R::FSatPro_PX(SatField::hsv, p, 1.0));
+    }
     const double pc = p > R::PSEUDO ? R::PSEUDO : p;
     double hl, hv;
     satEnthalpiesAtRow<R>(satRowBy<R>(pc, [&](double v) { return v == p ? lnP(p) : std::log(v); }), pc, hl, hv);
