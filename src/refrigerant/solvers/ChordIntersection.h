@@ -320,7 +320,12 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
     const auto path = [this, dTsh](double p) {
         int local = 0;
         const double lo = Fluid::XLGEN_EXTEND, hi = Fluid::XUGEN_EXTEND;
-        return planeSolver::refinedQuality([this, p](double x) { return dTsh_px(p, x); }, dTsh,
+        const bool own = ownOperations<Fluid>(*this);
+        detail::PairPatches memo;
+        const auto superheat = [&](double x) {
+            return planeSolver::ownPoint<detail::pointFields::dTsh_px>(own, memo, *this, &Refrigerant::dTsh_px, p, x);
+        };
+        return planeSolver::refinedQuality(superheat, dTsh,
                                            limit(x_pdTsh(p, dTsh, local), lo, hi), lo, hi);
     };
     if (!Use_bilinear && planeSolver::walkFailed(status)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GridRoot.h"
+#include "PlaneShapes.h"
 #include "Shapes.h"
 
 namespace RefrigerantProperties {
@@ -296,7 +297,11 @@ double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
     } else {
         return dTsh;  // not a number
     }
-    const auto superheat = [&](double x) { return T_px(p, x) - Tref; };
+    const bool own = ownOperations<Fluid>(*this);
+    detail::PairPatches memo;
+    const auto superheat = [&](double x) {
+        return planeSolver::ownPoint<detail::pointFields::T_px>(own, memo, *this, &Refrigerant::T_px, p, x) - Tref;
+    };
     const double x = forwardQualityNewton(superheat, dTsh, x0, pdTshPasses, lo, hi, status);
     if (x == lo || x == hi) {
         const double miss = std::fabs(superheat(x) - dTsh);
