@@ -26,6 +26,7 @@ constexpr double entropyMatch = 1e-3;
 constexpr double volumeMatch = 1e-4;
 constexpr double qualityMatch = 1e-12;  // a quality input is the path itself
 constexpr double distinctSpan = 0.05;
+constexpr double insideDome = 0.05;  // quality margin of a saturation-line answer that needs no scan
 // Grid of the path search: fine enough that the extrapolated ends of a path, where a
 // residual can turn back, stay out of the interval of the crossing next to them.
 constexpr int pathSamples = 256;  // relative pressure distance of two states the inputs do not tell apart
@@ -179,7 +180,12 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
             a.found = true;
         }
     };
-    if (std::isfinite(d.saturationPressure)) consider(d.saturationPressure, d.saturation(d.saturationPressure));
+    if (std::isfinite(d.saturationPressure)) {
+        consider(d.saturationPressure, d.saturation(d.saturationPressure));
+        // Well inside the dome the saturation line is the only place of the inputs: along the
+        // isotherm outside it the second input lies beyond its saturated values.
+        if (a.found && a.x >= insideDome && a.x <= 1.0 - insideDome) return a;
+    }
     // The closest point met on the way stands in where the residual meets the input without
     // changing sign (a flat path within the tolerance).
     double closest = std::numeric_limits<double>::infinity();
