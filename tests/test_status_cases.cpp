@@ -127,6 +127,9 @@ const Case kCases[] = {
     // Below the lowest saturation temperature of the table the vapour of this volume lies
     // below PLGEN: no two-phase 501 for it, and the cause is the pressure.
     {"TvBelowTableSaturation", bicubic, call(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008), Expect::pressure, true},
+    // A volume above the isotherm's at PLGEN: the state lies below the table's pressures
+    // (these used to walk for milliseconds and report 407).
+    {"TvAboveLowestPressureVolume", both, call(&Ref::computeGenValues_Tv, 408.00544396747853, 1.9412548685116771), Expect::pressure, true},
     // Near the table's top corner the bicubic superheat path jumps to a second root past the
     // last column; the last retry keeps its quality within the columns.
     {"VdTshTopCornerVapour", bicubic, call(&Ref::computeGenValues_vdTsh, 0.007007594836848834, 42.220267491867389), Expect::valid, true},

@@ -17,6 +17,7 @@ constexpr int passLimit = 30;          // every primary search; fallbacks of px_
 constexpr int tvFallbackLimit = 200;   // fallbacks of px_Tv
 constexpr double tvQualityMismatch = 0.001;  // px_Tv mode 1: final x against the last curve quality
 constexpr double tvHighQuality = 5.0;  // quality of v at PSEUDO above which px_Tv starts at PLGEN
+constexpr double tvBelowTable = 0.01;  // relative margin over the isotherm's volume at PLGEN
 constexpr double sameState = 1e-3;     // relative pressure difference of two crossings taken as one state
 
 }  // namespace chordIntersection
@@ -186,6 +187,16 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::temperature, T, planeSolver::Quantity::volume, v, px,
                                            status))
         return;
+    // Along an isotherm the volume falls as the pressure rises: a volume well above the
+    // isotherm's at PLGEN needs a pressure below the table.
+    {
+        const double xL = x_pT(Fluid::PLGEN, T);
+        if (std::fabs(T_px(Fluid::PLGEN, xL) - T) <= planeSolver::temperatureMatch &&
+            v > volume<Fluid>(Fluid::PLGEN, xL) * (1.0 + tvBelowTable)) {
+            planeSolver::storeFailure(px, status, ErrorFlagNum::outRange::outUpper::pout);
+            return;
+        }
+    }
     const double TsPs = Ts_px(Fluid::PSEUDO, 1.0);
     const double vPs1 = volume<Fluid>(Fluid::PSEUDO, 1.0);
     const double vPs0 = volume<Fluid>(Fluid::PSEUDO, 0.0);
