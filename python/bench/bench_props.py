@@ -1,6 +1,6 @@
 """Per-state cost of props("T", "p", p, "h", h) and state(p=p, h=h) against the C array calls.
 
-Usage: /usr/bin/python3 bench_props.py [--n 1000000] [--repeat 7] [--threads 1]
+Usage: /usr/bin/python3 bench_props.py [--n 1000000] [--repeat 7] [--threads 1] [--bicubic]
 
 States are random over the whole table (uniform in ln p and in x over -5.2 .. 2.2, h from
 h_px), so almost every state misses the caches. The C baselines are one ctypes call of the
@@ -32,7 +32,9 @@ def main():
     ap.add_argument("--n", type=int, default=1_000_000)
     ap.add_argument("--repeat", type=int, default=7)
     ap.add_argument("--threads", type=int, default=None)
+    ap.add_argument("--bicubic", action="store_true", help="bicubic interpolation (default bilinear)")
     args = ap.parse_args()
+    z.set_interpolation("bicubic" if args.bicubic else "bilinear")
     n = args.n
 
     rng = np.random.default_rng(1)
@@ -60,7 +62,8 @@ def main():
         ("state(p=p, h=h)", lambda: z.state(p=p, h=h, threads=th)),
         ("state(p=p, h=h, invalid='keep')", lambda: z.state(p=p, h=h, invalid="keep", threads=th)),
     ]
-    print(f"{n} random (p, h) states, {args.repeat} repeats, threads={th}: ns per state, median [min - max]")
+    print(f"{n} random (p, h) states, {z.get_interpolation()}, {args.repeat} repeats, threads={th}: "
+          "ns per state, median [min - max]")
     for name, f in cases:
         runs = [t / n * 1e9 for t in timed(f, args.repeat)]
         print(f"  {name:58s} {statistics.median(runs):7.1f}  [{min(runs):.1f} - {max(runs):.1f}]")
