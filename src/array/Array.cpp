@@ -36,6 +36,8 @@ using Described = typename located::Operation<Op>::template Of<Ref>;
 // several times longer and reads a 4 x 4 stencil: fewer ahead.
 constexpr std::size_t kDistance = 16;
 constexpr std::size_t kBicubicDistance = 4;
+// Bicubic states evaluated in lanes take a fraction of that time each.
+constexpr std::size_t kLaneDistance = 12;
 
 using ValueTwin = int (*)(std::size_t, const double*, const double*, double*);
 
@@ -65,9 +67,9 @@ ZIZ_ALWAYS_INLINE void pipeline(std::size_t n, std::size_t lead, std::size_t dis
 // ahead by the description K, in the mode of the switch (mode: std::true_type for bilinear);
 // reuse keeps what K may carry from one state to the next. Enthalpy inputs ask for the
 // saturated entries that x_ph reads before the state is located.
-template <class K, bool Bilinear, class Eval>
+template <class K, bool Bilinear, bool Window = false, class Eval>
 void runLocatedIn(std::size_t n, const double* first, const double* second, Eval&& eval) {
-    constexpr std::size_t distance = Bilinear ? kDistance : kBicubicDistance;
+    constexpr std::size_t distance = Bilinear ? kDistance : Window ? kLaneDistance : kBicubicDistance;
     constexpr bool early = K::input == Input::h;
     constexpr std::size_t ring = 4 * kDistance;
     Place ahead[ring];
@@ -78,8 +80,14 @@ void runLocatedIn(std::size_t n, const double* first, const double* second, Eval
     const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
         K::template locate<Bilinear>(ahead[j % ring], first[j], second[j]);
     };
-    pipeline(n, early ? 2 * distance : 0, distance, request, locate,
-             [&](std::size_t i) { eval(i, ahead[i % ring], reuse, std::bool_constant<Bilinear>{}); });
+    if constexpr (Window) {
+        // eval(i, placeOf, reuse): the places of states i .. i + distance are located.
+        const auto placeOf = [&](std::size_t j) -> const Place& { return ahead[j % ring]; };
+        pipeline(n, early ? 2 * distance : 0, distance, request, locate, [&](std::size_t i) { eval(i, placeOf, reuse); });
+    } else {
+        pipeline(n, early ? 2 * distance : 0, distance, request, locate,
+                 [&](std::size_t i) { eval(i, ahead[i % ring], reuse, std::bool_constant<Bilinear>{}); });
+    }
 }
 template <class K, class Eval>
 void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
@@ -87,6 +95,42 @@ void runLocated(std::size_t n, const double* first, const double* second, Eval&&
         runLocatedIn<K, true>(n, first, second, eval);
     else
         runLocatedIn<K, false>(n, first, second, eval);
+}
+
+// The values of K at every state, put(i, value, place, mode), called(i) for a state with a NaN input:
+// in bicubic mode kStateLanes states at a time where K evaluates them in lanes, else one by one.
+template <class K, class Called, class Put>
+void locatedValues(std::size_t n, const double* first, const double* second, Called&& called, Put&& put) {
+    const auto single = [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
+        const double v = calledFor(first[i], second[i]) ? called(i)
+                                                        : K::template value<decltype(mode)::value>(l, first[i], reuse);
+        put(i, v, l, mode);
+    };
+    if (Use_bilinear || !K::lanes) {
+        runLocated<K>(n, first, second, single);
+        return;
+    }
+    constexpr std::size_t w = located::kStateLanes;
+    static_assert(w <= kLaneDistance + 1, "a lane group's places are located");
+    std::size_t written = 0;  // states below this one have their values
+    runLocatedIn<K, false, true>(n, first, second, [&](std::size_t i, const auto& placeOf, auto& reuse) {
+        if (i < written) return;
+        if (i + w <= n) {
+            const Place* l[w];
+            bool any = false;
+            for (std::size_t k = 0; k < w; ++k) {
+                l[k] = &placeOf(i + k);
+                any = any || calledFor(first[i + k], second[i + k]);
+            }
+            double v[w];
+            if (!any && K::inLanes(l, first + i, v)) {
+                for (std::size_t k = 0; k < w; ++k) put(i + k, v[k], *l[k], std::false_type{});
+                written = i + w;
+                return;
+            }
+        }
+        single(i, placeOf(i), reuse, std::false_type{});
+    });
 }
 
 // Runs eval(i) for i = 0 .. n - 1; in bilinear mode, for an operation the step names the
@@ -124,10 +168,9 @@ int values(std::size_t n, const double* first, const double* second, double* out
     RefrigerantInterface& r = *pgRefrigerant;
     if constexpr (K::kind == Kind::value) {
         if (ownObject(r)) {
-            runLocated<K>(n, first, second, [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
-                out[i] = calledFor(first[i], second[i]) ? value(r, first[i], second[i])
-                                                        : K::template value<decltype(mode)::value>(l, first[i], reuse);
-            });
+            locatedValues<K>(
+                n, first, second, [&](std::size_t i) { return value(r, first[i], second[i]); },
+                [&](std::size_t i, double v, const Place&, auto) { out[i] = v; });
             return ZIZ_ARRAY_OK;
         }
     }
@@ -217,14 +260,17 @@ int valueAndStatus(ValueTwin twin, std::size_t n, const double* first, const dou
     if (rc >= 0) return rc;
     RefrigerantInterface& r = *pgRefrigerant;
     if (ownObject(r)) {
-        runLocated<K>(n, first, second, [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
-            constexpr bool bilinear = decltype(mode)::value;
-            if (calledFor(first[i], second[i]))
-                twin(1, first + i, second + i, out + i);
-            else
-                out[i] = K::template value<bilinear>(l, first[i], reuse);
-            status[i] = located::genStatus<Ref, bilinear>(l, first[i]);
-        });
+        locatedValues<K>(
+            n, first, second,
+            [&](std::size_t i) {
+                double v;
+                twin(1, first + i, second + i, &v);
+                return v;
+            },
+            [&](std::size_t i, double v, const Place& l, auto mode) {
+                out[i] = v;
+                status[i] = located::genStatus<Ref, decltype(mode)::value>(l, first[i]);
+            });
         return ZIZ_ARRAY_OK;
     }
     if ((rc = twin(n, first, second, out)) != ZIZ_ARRAY_OK) return rc;

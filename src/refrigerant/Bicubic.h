@@ -359,7 +359,7 @@ ZIZ_LANE_INLINE void cornerDerivativesWith(const Sides& sides, const L* F, const
         for (int i = 0; i < 2; ++i) {
             const int k = corner(i, j);
             const int iu = upper(sides.p(i), i), id = lower(sides.p(i), i);
-            const double dP = c.p(iu, j) - c.p(id, j);
+            const auto dP = c.p(iu, j) - c.p(id, j);  // a vector where each lane has its own cell
             Fp[k] = (F[slot(iu, j)] - F[slot(id, j)]) / dP;
             Fx[k] = slope[i + 1];
             Fpx[k] = (slope[iu + 1] - slope[id + 1]) / dP;
@@ -561,8 +561,8 @@ namespace detail {
 // limited, so outside the cell the cubic is extrapolated; each folds in term k = 3 .. 0 from
 // a = 0. The value and the x derivative run over the rows of coef, the p derivative over its
 // columns; the derivatives are divided by the cell's step afterwards.
-template <class L>
-ZIZ_LANE_INLINE L hornerValue(const L* coef, double t, double u) {
+template <class L, class S>
+ZIZ_LANE_INLINE L hornerValue(const L* coef, S t, S u) {
     L a = L{};
     for (int i = 3; i >= 0; --i) {
         const L* c = coef + 4 * i;

@@ -218,6 +218,84 @@ void solveGenPointPatch(int prop, const GenPointStencil& s, Patch& out) {
     solvePatch<R>(F, AxesCoords{a}, Fp, Fx, Fpx, out);
 }
 
+// ---- one field of several states side by side ----
+
+// Whether the point plan of field prop in cell (ip, ix) is the plain one: every stencil line
+// inside the table, no rule replacing a line or moving a difference; the plan then depends
+// on nothing else, and every difference is central.
+template <class R>
+bool plainPointPlan(int prop, int ip, int ix) {
+    const CellRules c = genCellRules<R>(kPointLineTreatment, prop, ip, ix);
+    return !(0 <= c.below && c.below <= 2) && c.line == nullptr && ip >= 1 && ip + 2 <= R::NPGEN - 1 && ix >= 1 &&
+           ix + 2 <= R::NXGEN - 1;
+}
+
+// Coordinates of kFieldLanes stencils, lane i those of state i.
+struct LaneAxes {
+    FieldLanes p[4], x[4];
+};
+struct LaneAxesCoords {
+    const LaneAxes& a;
+    FieldLanes p(int m, int) const { return a.p[m + 1]; }
+    FieldLanes x(int, int n) const { return a.x[n + 1]; }
+};
+
+// FGenPro_PX(prop, p[i], x[i]) in bicubic mode for kFieldLanes states in cells (ip[i], ix[i])
+// whose point plans are plain: lane i performs the scalar path's operations in its order (the
+// stencil, the central corner differences, the coefficient solve and the Horner scheme), so each
+// value has the bits of the single call for states that laneState admits.
+template <class R>
+ZIZ_LANE_INLINE void genPointLanesBody(int prop, const int* ip, const int* ix, const double* p, const double* x,
+                                       double* value) {
+    FieldLanes F[16];
+    LaneAxes a;
+    for (int i = 0; i < kFieldLanes; ++i) {
+        const float* e = &R::GEN[(ip[i] * R::NXGEN + ix[i]) * R::NFGEN];
+        for (int m = -1; m <= 2; ++m) {
+            const float* row = e + m * R::NXGEN * R::NFGEN;
+            a.p[m + 1][i] = row[GenField::p];
+            for (int n = -1; n <= 2; ++n) F[slot(m, n)][i] = row[n * R::NFGEN + prop];
+        }
+        for (int n = -1; n <= 2; ++n) a.x[n + 1][i] = e[n * R::NFGEN + GenField::x];
+    }
+    const LaneAxesCoords c{a};
+    FieldLanes Fp[4], Fx[4], Fpx[4];
+    cornerDerivativesWith(CentralSides{}, F, c, Fp, Fx, Fpx);
+    const FieldLanes p0 = c.p(0, 0), x0 = c.x(0, 0);
+    const FieldLanes dp = c.p(1, 0) - c.p(0, 0), dx = c.x(0, 1) - c.x(0, 0);
+    const FieldLanes dpdx = dp * dx;
+    FieldLanes v[16], coef[16];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = F[k];
+        v[4 + k] = Fp[k] * dp;
+        v[8 + k] = Fx[k] * dx;
+        v[12 + k] = Fpx[k] * dpdx;
+    }
+    laneWeightedSums(v, coef, std::make_integer_sequence<int, 16>{});
+    FieldLanes P, X;
+    for (int i = 0; i < kFieldLanes; ++i) {
+        P[i] = p[i];
+        X[i] = x[i];
+    }
+    const FieldLanes r = hornerValue(coef, (P - p0) / dp, (X - x0) / dx);
+    for (int i = 0; i < kFieldLanes; ++i) value[i] = r[i];
+}
+#if defined(ZIZ_LANES_AVX2)
+template <class R>
+__attribute__((target("avx2"), noinline)) void genPointLanesAvx2(int prop, const int* ip, const int* ix,
+                                                                const double* p, const double* x, double* value) {
+    genPointLanesBody<R>(prop, ip, ix, p, x, value);
+}
+#endif
+template <class R>
+__attribute__((noinline)) void genPointLanes(int prop, const int* ip, const int* ix, const double* p, const double* x,
+                                             double* value) {
+#if defined(ZIZ_LANES_AVX2)
+    if (__builtin_cpu_supports("avx2")) return genPointLanesAvx2<R>(prop, ip, ix, p, x, value);
+#endif
+    genPointLanesBody<R>(prop, ip, ix, p, x, value);
+}
+
 // Patches a search keeps on its own stack between the evaluations of its fields. A patch's
 // coefficients depend only on the field, the cell and its stencil plan, and the plan only on
 // the field, the cell and the sides of its rules' splits, so a later point with the same four reuses them and gets

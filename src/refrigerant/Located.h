@@ -35,6 +35,9 @@ enum class Reads {
     conColumn,  // CON column 0 of two rows
 };
 
+// States a value operation evaluates side by side (PointValue::inLanes).
+constexpr std::size_t kStateLanes = detail::kFieldLanes;
+
 // A state's place: its quality and its cell (in GEN, or in SAT for the saturation records).
 struct Place {
     double ln;   // ln p
@@ -242,6 +245,24 @@ struct PointValue {
         reuse.row = l.cell.ip;
         return detail::pointFieldMemo<Fields, R>(reuse, p, l.x);
     }
+
+    // Bicubic: the values of kFieldLanes located states at once, one state a lane, where the
+    // operation reads one field and each state has a plain point stencil and a state the lanes
+    // admit; false, with nothing written, otherwise.
+    static constexpr bool lanes = lo == hi;
+    static ZIZ_ALWAYS_INLINE bool inLanes(const Place* const* l, const double* p, double* out) {
+        int ip[detail::kFieldLanes], ix[detail::kFieldLanes];
+        double x[detail::kFieldLanes], v[detail::kFieldLanes];
+        for (int i = 0; i < detail::kFieldLanes; ++i) {
+            ip[i] = l[i]->cell.ip;
+            ix[i] = l[i]->cell.ix;
+            x[i] = l[i]->x;
+            if (!detail::laneState(p[i], x[i]) || !detail::plainPointPlan<R>(lo, ip[i], ix[i])) return false;
+        }
+        detail::genPointLanes<R>(lo, ip, ix, p, x, v);
+        for (int i = 0; i < detail::kFieldLanes; ++i) out[i] = Fields::of([&](int) { return v[i]; });
+        return true;
+    }
 };
 
 // The status of the general record at a located state.
@@ -256,6 +277,7 @@ struct GenRecordStatus {
     static constexpr Kind kind = Kind::value;
     static constexpr Input input = In;
     struct Reuse {};
+    static constexpr bool lanes = false;
 
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE void locate(Place& l, double p, double second) {
