@@ -47,18 +47,14 @@ struct RoundTripCase {
     Region region;
     Pair pair;
     bool bilinear;
-    int allowedMisses;  // of kStates
 };
 constexpr int kStates = 400;
 
-// In bicubic mode the deep liquid of the top rows (the coarse columns below x = -3.26, where
-// an isochore's u swings by some kJ/kg with p) leaves a few per thousand states unfound.
 std::vector<RoundTripCase> roundTripCases() {
     std::vector<RoundTripCase> out;
     for (const Region& g : kRegions)
         for (Pair pair : {Pair::pu, Pair::uv})
-            for (bool bil : {true, false})
-                out.push_back({g, pair, bil, !bil && pair == Pair::uv && std::string(g.name) == "liquid" ? 3 : 0});
+            for (bool bil : {true, false}) out.push_back({g, pair, bil});
     return out;
 }
 
@@ -67,14 +63,13 @@ class EnergyRoundTrip : public Switch, public ::testing::WithParamInterface<Roun
 // States inside the mode's band, their inputs from the general record as a host has it (u from
 // h, p and the density): every valid answer and every several-states answer meets both inputs
 // (u within 1e-4 of the latent heat, v within 1e-4 relative), its record is the (p, x) record's
-// to the bit, and at most allowedMisses states get another status.
+// to the bit, and every state gets one of those statuses.
 TEST_P(EnergyRoundTrip, FindsTheStatesAgain) {
     const RoundTripCase& c = GetParam();
     Use_bilinear = c.bilinear;
     Ref r;
     std::mt19937 gen(2024 + static_cast<unsigned>(c.pair == Pair::uv) + 7u * static_cast<unsigned>(c.region.plo));
     std::uniform_real_distribution<double> lp(std::log(c.region.plo), std::log(c.region.phi)), ux(c.region.xlo, c.region.xhi);
-    int misses = 0;
     for (int n = 0; n < kStates;) {
         const double p = std::exp(lp(gen)), x = ux(gen);
         GenRefProperties g;
@@ -90,7 +85,7 @@ TEST_P(EnergyRoundTrip, FindsTheStatesAgain) {
                                   std::to_string(x) + "): status " + std::to_string(status) + " at (" +
                                   std::to_string(rec.p) + ", " + std::to_string(rec.x) + ")";
         if (!valid(status) && !several(status)) {
-            ++misses;
+            ADD_FAILURE() << where;
             continue;
         }
         EXPECT_NEAR(internalEnergy(rec), u, 1e-4 * latent) << where;
@@ -105,7 +100,6 @@ TEST_P(EnergyRoundTrip, FindsTheStatesAgain) {
                     sameBits(at.c, rec.c) && sameBits(at.dTglide, rec.dTglide))
             << where;
     }
-    EXPECT_LE(misses, c.allowedMisses);
 }
 
 INSTANTIATE_TEST_SUITE_P(RegionsPairsModes, EnergyRoundTrip, ::testing::ValuesIn(roundTripCases()),
@@ -154,6 +148,8 @@ const StatusCase kStatusCases[] = {
     {"UvHugeBoth", Pair::uv, 1e300, 1e300, Expect::pressure, false},
     {"UvTinyBoth", Pair::uv, 1e-300, 1e-300, Expect::pressure, false},
     {"UvLiquidTwoPhase", Pair::uv, 5e4, 0.00085, Expect::valid, true},
+    // Deep liquid in the top rows: the isochore meets u twice between two rows.
+    {"UvLiquidBetweenTopRows", Pair::uv, 13751.550864044631, 7.5420958984532746e-4, Expect::valid, true},
     {"UvTwoPhase", Pair::uv, 2e5, 0.01, Expect::valid, true},
     {"UvVapour", Pair::uv, 2.8e5, 0.05, Expect::valid, true},
 };

@@ -166,7 +166,9 @@ TEST_F(Completion, EveryPairReproducesItsInputsOnRandomStates) {
 // dome, (dTsh, x) bicubic below 0.2 MPa, the liquid and near-critical (T, v) and (h, v), (v,
 // dTsh), (h, s), (T, h) and (s, dTsh) near the critical point, (p, v) and (Ts, v) next to the
 // saturated liquid at low pressure, bicubic (p, dTsh) in the near-critical vapour, and bicubic
-// (T, h), (T, v) and (h, v) whose search met the inputs on the extrapolated patches beyond the band.
+// (T, h), (T, v) and (h, v) whose search met the inputs on the extrapolated patches beyond the band,
+// and bicubic (s, dTsh) in the vapour just below PUGEN, where the isentrope's quality runs past
+// the last column before the top row.
 struct FailedBefore {
     const char* pair;
     double p, x;
@@ -182,7 +184,7 @@ const FailedBefore kFailedBefore[] = {
     {"hdTsh", 84632.5975, -0.108460507}, {"pv", 21479.4421, -0.063910858},    {"pv", 39146.3605, -0.00640856603},
     {"Tsv", 45276.8691, -0.0289398681},  {"Tsv", 86331.7381, -0.0149964826},  {"pdTsh", 3262616.5, 1.94054727},
     {"pdTsh", 3215828.15, 2.11322744},   {"Th", 309990.968, 1.73750263},    {"Th", 2647386.46, -2.9067191},
-    {"Tv", 1928123.33, 1.45506957},     {"hv", 2747636.54, -2.94032147},
+    {"Tv", 1928123.33, 1.45506957},     {"hv", 2747636.54, -2.94032147},   {"sdTsh", 3272255.06, 2.16327484},
 };
 
 TEST_F(Completion, StatesThatFailedBeforeAreAnswered) {

@@ -11,6 +11,8 @@
 // pressures, and (u, v) reports several states. In bilinear mode both residuals are linear
 // inside a cell at fixed p, so the secant ends on the cell's exact root. In bicubic mode the
 // bilinear answer names the cell, and the search moves from there over the bicubic surfaces.
+// Where that search ends on no state, a completion scans every row of the isochore and the
+// pairs of roots that hide between two rows.
 //
 // The record at the answer is computeGenValues_px's at the solved (p, x), bit for bit; its u is
 // internalEnergy(record).
@@ -167,6 +169,11 @@ struct Isochore {
         column = q.interval;
         return fields.energy(x) - u;
     }
+    // Whether the last state, at p, lies in a band of its row (not beyond the columns or rows).
+    bool inBand(double p) const {
+        const int st = detail::genStatus<R>(p, x);
+        return st != ErrorFlagNum::outRange::outUpper::xout && st != ErrorFlagNum::outRange::outUpper::pout;
+    }
 };
 
 // The code of several states at the qualities a and b: both liquid, both inside the dome, both
@@ -193,10 +200,7 @@ inline int severalStates(double a, double b) {
 template <class R>
 GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom = R::NPGEN - 1) {
     const auto node = rowPressure<R>;
-    const auto stateInBand = [&iso](double p) {
-        const int st = detail::genStatus<R>(p, iso.x);
-        return st != ErrorFlagNum::outRange::outUpper::xout && st != ErrorFlagNum::outRange::outUpper::pout;
-    };
+    const auto stateInBand = [&iso](double p) { return iso.inBand(p); };
     const auto inBand = [&](const GridRoot& root) {
         iso(root.at);
         return stateInBand(root.at);
@@ -265,11 +269,229 @@ GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom
     return f0 <= 0.0 ? beyondGrid(node, bottom, fn, bottom - 1, 1, iso) : beyondGrid(node, top, f0, top + 1, -1, iso);
 }
 
+// Whether a status answers: valid, or several states.
+inline bool answering(int status) {
+    namespace E = ErrorFlagNum;
+    return status == 0 || status == E::NoDefinition::twoPhaseNoDefinition ||
+           (status >= E::NonConvergence::multipleSolution_Liquid && status <= E::NonConvergence::multipleSolution_MulPhase);
+}
+
 // Whether the fields at their pressure meet u and v at x.
 template <class R>
 bool meetsEnergyAndVolume(const FieldsAtPressure<R>& f, double x, double u, double v) {
     return std::fabs(f.field(GenField::v, x) - v) <= volumeAccept * v &&
            std::fabs(f.energy(x) - u) <= energyAccept * std::fabs(latentHeat<R>(f.p));
+}
+
+// ---- completion of an isochore search that ended on no state ----
+
+constexpr int extremumPasses = 16;  // golden-section passes on a bump between two samples
+constexpr double pairShare = 0.01;  // share of the latent heat: a row's residual within it of zero
+                                    // may hide a pair of roots next to the row
+constexpr double endProbe = 1e-3;   // share of a stretch: the step into it from a row
+
+// The states in a band where the isochore meets u between rows top and bottom, in rising
+// pressure, each handed to visit(p) with the isochore at p, which returns true to end the scan:
+// the roots of every row interval whose ends differ in sign, and a pair of roots hidden between
+// two rows whose residuals agree in sign, where one of them comes nearer zero than its
+// neighbouring rows (within pairShare) and one state lies in a band. The bilinear surface bends at the columns, so
+// such a pair shows at a pressure where the isochore crosses a column (where the coarse columns
+// below the table's lowest regular column begin, say); the bicubic surfaces bend smoothly, so
+// where no sign changes between those pressures, the residual's extremum between the neighbours
+// of the one nearest zero is searched (golden section) and splits the pair.
+template <class R, class Visit>
+void isochoreRoots(Isochore<R>& iso, int top, int bottom, Visit&& visit) {
+    const auto node = rowPressure<R>;
+    const auto inBand = [&iso](double p) { return iso.inBand(p); };
+    // A root between a and b (residuals fa, fb of opposite signs): visited where its state lies
+    // in a band.
+    const auto rootBetween = [&](double a, double fa, double b, double fb) {
+        const double p = bracketedSecant(iso, a, fa, b, fb);
+        iso(p);
+        return inBand(p) && visit(p);
+    };
+    // The pair of roots inside [a, c], whose residuals share their sign with f(b) nearer zero,
+    // where the residual's extremum there crosses zero.
+    const auto pairAround = [&](double a, double fa, double b, double fb, double c, double fc) {
+        const double towards = fa > 0.0 ? -1.0 : 1.0;  // the residual rises this way towards zero
+        const double golden = 0.5 * (3.0 - std::sqrt(5.0));
+        for (int n = 0; n < extremumPasses; ++n) {
+            const bool right = c - b > b - a;
+            const double t = right ? b + golden * (c - b) : b - golden * (b - a);
+            const double ft = iso(t);
+            if (!sameSide(ft, fb)) return rootBetween(a, fa, t, ft) || rootBetween(t, ft, c, fc);
+            if (towards * ft > towards * fb) {
+                (right ? a : c) = b;
+                (right ? fa : fc) = fb;
+                b = t;
+                fb = ft;
+            } else {
+                (right ? c : a) = t;
+                (right ? fc : fa) = ft;
+            }
+        }
+        return false;
+    };
+    // A row's pressure, residual, quality and whether its state lies in a band.
+    struct Row {
+        double p, f, x;
+        bool band;
+    };
+    const auto rowAt = [&](int k) {
+        const double p = node(k);
+        const double f = iso(p);
+        return Row{p, f, iso.x, inBand(p)};
+    };
+    // Whether row r comes nearer zero than its neighbours (nullptr: none).
+    const auto nearest = [](const Row& r, const Row* left, const Row* right) {
+        return (left == nullptr || std::fabs(r.f) <= std::fabs(left->f)) &&
+               (right == nullptr || std::fabs(r.f) <= std::fabs(right->f));
+    };
+    if (top >= bottom) return;
+    Row before{}, a = rowAt(top), b = rowAt(top + 1), after{};
+    for (int k = top; k < bottom; ++k) {
+        const bool hasAfter = k + 2 <= bottom;
+        if (hasAfter) after = rowAt(k + 2);
+        const Row* left = k > top ? &before : nullptr;
+        const Row* right = hasAfter ? &after : nullptr;
+        if (!sameSide(a.f, b.f)) {
+            if (rootBetween(a.p, a.f, b.p, b.f)) return;
+        } else if ((a.band || b.band) && (nearest(a, left, &b) || nearest(b, &a, right)) &&
+                   std::fmin(std::fabs(a.f), std::fabs(b.f)) <= pairShare * std::fabs(latentHeat<R>(a.p))) {
+            // The columns strictly between the qualities of the two rows, in the order the
+            // isochore meets them; at column xj the volume is linear in p between the rows. The
+            // sample nearest zero and its neighbours are kept.
+            const double xLow = std::fmin(a.x, b.x), xHigh = std::fmax(a.x, b.x);
+            const int step = b.x < a.x ? -1 : 1;
+            int j = step < 0 ? R::NXGEN - 1 : 0;
+            while (j >= 0 && j < R::NXGEN && !(columnQuality<R>(j) > xLow && columnQuality<R>(j) < xHigh)) j += step;
+            double pPrev = a.p, fPrev = a.f;
+            double pl = a.p, fl = a.f, pm = a.p, fm = a.f, pr = b.p, fr = b.f;
+            bool rightPending = true, crossed = false;
+            // The next sample q: a root where the sign changes, else kept if nearest zero.
+            const auto sample = [&](double q, double fq) {
+                if (!sameSide(fPrev, fq)) {
+                    crossed = true;
+                    if (rootBetween(pPrev, fPrev, q, fq)) return true;
+                }
+                if (rightPending) {
+                    pr = q;
+                    fr = fq;
+                    rightPending = false;
+                }
+                if (std::fabs(fq) < std::fabs(fm)) {
+                    pl = pPrev;
+                    fl = fPrev;
+                    pm = q;
+                    fm = fq;
+                    rightPending = true;
+                }
+                pPrev = q;
+                fPrev = fq;
+                return false;
+            };
+            for (; j >= 0 && j < R::NXGEN; j += step) {
+                const double xj = columnQuality<R>(j);
+                if (!(xj > xLow && xj < xHigh)) break;
+                iso.fields.at(a.p);
+                const double va = iso.fields.field(GenField::v, xj);
+                iso.fields.at(b.p);
+                const double vb = iso.fields.field(GenField::v, xj);
+                const double pj = a.p + (iso.v - va) / (vb - va) * (b.p - a.p);
+                if (pj > pPrev && pj < b.p && sample(pj, iso(pj))) return;
+            }
+            if (sample(b.p, b.f)) return;
+            // Nearest zero at a row: a step into the stretch to the next sample tells whether the
+            // residual turns towards zero inside it.
+            if (!crossed && (pm == a.p || pm == b.p)) {
+                const double q = pm == a.p ? a.p + endProbe * (pr - a.p) : b.p - endProbe * (b.p - pl);
+                const double fq = iso(q);
+                if (!sameSide(fq, fm)) {
+                    crossed = true;
+                    if (pm == a.p ? rootBetween(a.p, a.f, q, fq) : rootBetween(q, fq, b.p, b.f)) return;
+                } else if (std::fabs(fq) < std::fabs(fm)) {
+                    (pm == a.p ? pl : pr) = pm;
+                    (pm == a.p ? fl : fr) = fm;
+                    pm = q;
+                    fm = fq;
+                }
+            }
+            if (!crossed && pm > a.p && pm < b.p && pairAround(pl, fl, pm, fm, pr, fr)) return;
+        }
+        before = a;
+        a = b;
+        b = after;
+    }
+}
+
+constexpr int windowRows = 2;  // rows either side of a guide's candidate row, bicubic completion
+
+// Where the isochore search ends on no state (a pair of roots between its scan's rows, or
+// hidden from its stride): the rows of the isochore on the mode's surfaces. In bicubic mode the
+// bilinear guide's rows pick the stretches worth the bicubic surfaces' cost, windowRows either
+// side of a row interval with a state in a band whose residual changes sign or comes within
+// nearZero of zero at a row nearer zero than its neighbours. The first state in a band that meets
+// u and v answers, a second one distinctStates or more away makes them several states (their
+// code in status). Returns whether a state was found; p, x and status are left alone otherwise.
+template <class R>
+bool isochoreCompletion(Isochore<R>& iso, Isochore<R>* guide, double& p, double& x, int& status) {
+    bool found = false;
+    double foundP = 0.0, foundX = 0.0;
+    int code = 0;
+    const auto take = [&](double q) {
+        if (!meetsEnergyAndVolume(iso.fields, iso.x, iso.u, iso.v)) return false;
+        if (!found) {
+            found = true;
+            foundP = q;
+            foundX = iso.x;
+            return false;
+        }
+        if (!(std::fabs(q - foundP) > distinctStates * foundP)) return false;
+        code = severalStates(foundX, iso.x);
+        return true;
+    };
+    if (guide == nullptr) {
+        isochoreRoots(iso, 0, R::NPGEN - 1, take);
+    } else {
+        const auto inBand = [guide](double q) { return guide->inBand(q); };
+        const auto node = rowPressure<R>;
+        const auto near = [](double f, double neighbour) { return std::fabs(f) <= std::fabs(neighbour); };
+        double fBefore = unbounded, fa = (*guide)(node(0));
+        bool bandA = inBand(node(0));
+        double fb = (*guide)(node(1));
+        bool bandB = inBand(node(1));
+        int scanned = 0;  // rows below this one are scanned
+        for (int k = 0; k < R::NPGEN - 1; ++k) {
+            double fAfter = unbounded;
+            bool bandAfter = false;
+            if (k + 2 < R::NPGEN) {
+                fAfter = (*guide)(node(k + 2));
+                bandAfter = inBand(node(k + 2));
+            }
+            const double small = nearZero * std::fabs(latentHeat<R>(node(k)));
+            const bool nearA = std::fabs(fa) <= small && near(fa, fBefore) && near(fa, fb);
+            const bool nearB = std::fabs(fb) <= small && near(fb, fa) && near(fb, fAfter);
+            const bool candidate = (bandA || bandB) && (!sameSide(fa, fb) || nearA || nearB);
+            if (candidate && k + 1 + windowRows > scanned) {
+                const int top = k - windowRows > scanned ? k - windowRows : scanned;
+                const int bottom = k + 1 + windowRows < R::NPGEN - 1 ? k + 1 + windowRows : R::NPGEN - 1;
+                bool ended = false;
+                isochoreRoots(iso, top, bottom, [&](double q) { return ended = take(q); });
+                if (ended) break;
+                scanned = bottom;
+            }
+            fBefore = fa;
+            fa = fb;
+            bandA = bandB;
+            fb = fAfter;
+            bandB = bandAfter;
+        }
+    }
+    if (!found) return false;
+    p = foundP;
+    x = foundX;
+    status = code;
+    return true;
 }
 
 }  // namespace solver
@@ -334,6 +556,17 @@ void computeGenValues_uv(RefrigerantInterface& r, double u, double v, GenRefProp
         x = along.x;
     }
     solver::storeEnergyState<R>(r, p, x, u, v, rec, status);
+    if (solver::answering(status)) return;
+    // The search ended on no state: the completion's, where it finds one.
+    F surface{r, !own ? F::operations : Use_bilinear ? F::bilinear : F::patches, &memo};
+    F guideSurface{r, F::bilinear, &memo};
+    solver::Isochore<R> iso{surface, u, v};
+    solver::Isochore<R> guideIso{guideSurface, u, v};
+    int st = 0;
+    if (solver::isochoreCompletion(iso, surface.source == F::patches ? &guideIso : nullptr, p, x, st)) {
+        status = st;
+        solver::storeEnergyState<R>(r, p, x, u, v, rec, status);
+    }
 }
 
 }  // namespace RefrigerantProperties

@@ -150,9 +150,40 @@ struct PathAnswer {
     int cause = ErrorFlagNum::NonConvergence::noSolution;  // of a search that found nothing
 };
 
+// The crossings of y inside the sample intervals of the path grid where the path leaves the
+// table's columns (Y is NaN on one side): the grid's crossing search brackets nothing there,
+// although the part of the interval the path still covers can hold the state (near the
+// critical point an isentrope's quality runs past the last column just below PUGEN). The edge
+// is narrowed by bisection on where Y is a number, and that part searched.
+template <class Fluid, class Y, class Visit>
+void crossingsNearEdges(Y&& Yp, double y, Visit&& visit) {
+    const double ratio = std::pow(Fluid::PUGEN / Fluid::PLGEN, 1.0 / pathSamples);
+    double pa = Fluid::PLGEN;
+    bool aNaN = std::isnan(Yp(pa));
+    for (int i = 1; i <= pathSamples; ++i) {
+        const double pb = i == pathSamples ? Fluid::PUGEN : pa * ratio;
+        const bool bNaN = std::isnan(Yp(pb));
+        if (aNaN != bNaN) {
+            double in = aNaN ? pb : pa, out = aNaN ? pa : pb;
+            for (int n = 0; n < bracketPasses; ++n) {
+                const double m = 0.5 * (in + out);
+                (std::isnan(Yp(m)) ? out : in) = m;
+            }
+            if (aNaN)
+                forEachCrossing(Yp, y, in, pb, 1, visit);
+            else
+                forEachCrossing(Yp, y, pa, in, 1, visit);
+        }
+        pa = pb;
+        aNaN = bNaN;
+    }
+}
+
 // Every crossing of the second input along the path that reproduces both inputs; the best
-// fitting one is the answer. Where the residual keeps one sign over the table and its size
-// still falls towards an end of the table, the state lies beyond it: 302; else 407.
+// fitting one is the answer. Where none does (nor the closest point), the crossings in the
+// stretches where the path leaves the columns are tried. Where the residual keeps one sign over
+// the table and its size still falls towards an end of the table, the state lies beyond it: 302;
+// else 407.
 template <class Fluid, class Search>
 PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
     PathAnswer a;
@@ -213,6 +244,12 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
             a.several = true;
             return a;
         }
+    }
+    if (!a.found && !a.outsideBand) {
+        crossingsNearEdges<Fluid>(residual, d.second.target, [&](double q) {
+            consider(q, d.path(q));
+            return false;
+        });
     }
     if (a.outsideBand) {
         a.cause = ErrorFlagNum::outRange::outUpper::xout;
