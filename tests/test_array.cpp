@@ -333,6 +333,35 @@ TEST_P(ArrayModes, ValuesWithTheirStatus) {
     EXPECT_EQ(out, kUntouched);
 }
 
+// Bicubic value twins evaluate four states side by side where they can: every state of a
+// sequence that mixes plain states with ones the lanes leave alone (a NaN, a state by the
+// saturated liquid, the table's first row, runs inside one cell) keeps the single call's bits,
+// at every array length and offset.
+TEST_F(Array, BicubicValueLanesKeepEveryStateOfMixedSequences) {
+    Use_bilinear = false;
+    const std::vector<std::pair<double, double>> states = {
+        {5e5, 1.3},     {8e5, 1.6},   {1.2e6, -0.8},     {2e5, 1.9},      {6e5, 0.0005}, {5e5, 1.3},
+        {5e5, 1.3001},  {5e5, 1.3002}, {5e5, 1.3003},    {2.05e4, 1.4},   {kNaN, 1.2},   {9e5, kNaN},
+        {1.5e6, 1.45},  {3e5, -2.0},  {7e5, 1.7},        {2.5e6, 1.2},    {4e5, 1.35},   {1e6, 1.05},
+    };
+    for (std::size_t offset = 0; offset < 4; ++offset)
+        for (std::size_t n = 1; n + offset <= states.size(); ++n) {
+            std::vector<double> p, x, h;
+            for (std::size_t i = offset; i < offset + n; ++i) {
+                p.push_back(states[i].first);
+                x.push_back(states[i].second);
+                h.push_back(h_px(&p.back(), &x.back()));
+            }
+            std::vector<double> T(n, kUntouched), Tph(n, kUntouched);
+            ASSERT_EQ(zizArray_T_px(n, p.data(), x.data(), T.data()), ZIZ_ARRAY_OK);
+            ASSERT_EQ(zizArray_T_ph(n, p.data(), h.data(), Tph.data()), ZIZ_ARRAY_OK);
+            for (std::size_t i = 0; i < n; ++i) {
+                EXPECT_TRUE(sameBits(T[i], T_px(&p[i], &x[i]))) << offset << " " << n << " " << i;
+                EXPECT_TRUE(sameBits(Tph[i], T_ph(&p[i], &h[i]))) << offset << " " << n << " " << i;
+            }
+        }
+}
+
 // ---- shapes and errors ---------------------------------------------------------------
 
 TEST_F(Array, OneStateAndNoState) {

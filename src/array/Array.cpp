@@ -113,21 +113,24 @@ void locatedValues(std::size_t n, const double* first, const double* second, Cal
     constexpr std::size_t w = located::kStateLanes;
     static_assert(w <= kLaneDistance + 1, "a lane group's places are located");
     std::size_t written = 0;  // states below this one have their values
+    std::size_t alone = 0;    // states below this one are evaluated one by one
     runLocatedIn<K, false, true>(n, first, second, [&](std::size_t i, const auto& placeOf, auto& reuse) {
         if (i < written) return;
-        if (i + w <= n) {
+        if (i >= alone && i + w <= n) {
             const Place* l[w];
-            bool any = false;
+            std::size_t called = w;  // the last state of the group with a NaN input
             for (std::size_t k = 0; k < w; ++k) {
                 l[k] = &placeOf(i + k);
-                any = any || calledFor(first[i + k], second[i + k]);
+                if (calledFor(first[i + k], second[i + k])) called = k;
             }
             double v[w];
-            if (!any && K::inLanes(l, first + i, v)) {
+            const int failed = called < w ? static_cast<int>(called) : K::inLanes(l, first + i, v);
+            if (failed < 0) {
                 for (std::size_t k = 0; k < w; ++k) put(i + k, v[k], *l[k], std::false_type{});
                 written = i + w;
                 return;
             }
+            alone = i + failed + 1;
         }
         single(i, placeOf(i), reuse, std::false_type{});
     });

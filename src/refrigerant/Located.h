@@ -248,20 +248,26 @@ struct PointValue {
 
     // Bicubic: the values of kFieldLanes located states at once, one state a lane, where the
     // operation reads one field and each state has a plain point stencil and a state the lanes
-    // admit; false, with nothing written, otherwise.
+    // admit. Returns -1 then, else, with nothing written, the last state of the group that any
+    // group holding it would fail on: one the lanes do not take, or the last of states that all
+    // lie in one cell, which the kept patch serves at less cost.
     static constexpr bool lanes = lo == hi;
-    static ZIZ_ALWAYS_INLINE bool inLanes(const Place* const* l, const double* p, double* out) {
-        int ip[detail::kFieldLanes], ix[detail::kFieldLanes];
-        double x[detail::kFieldLanes], v[detail::kFieldLanes];
-        for (int i = 0; i < detail::kFieldLanes; ++i) {
+    static ZIZ_ALWAYS_INLINE int inLanes(const Place* const* l, const double* p, double* out) {
+        constexpr int w = detail::kFieldLanes;
+        bool oneCell = true;
+        for (int i = 1; i < w; ++i) oneCell = oneCell && l[i]->cell.ip == l[0]->cell.ip && l[i]->cell.ix == l[0]->cell.ix;
+        if (oneCell) return w - 1;
+        int ip[w], ix[w];
+        double x[w], v[w];
+        for (int i = w - 1; i >= 0; --i) {
             ip[i] = l[i]->cell.ip;
             ix[i] = l[i]->cell.ix;
             x[i] = l[i]->x;
-            if (!detail::laneState(p[i], x[i]) || !detail::plainPointPlan<R>(lo, ip[i], ix[i])) return false;
+            if (!detail::laneState(p[i], x[i]) || !detail::plainPointPlan<R>(lo, ip[i], ix[i])) return i;
         }
         detail::genPointLanes<R>(lo, ip, ix, p, x, v);
-        for (int i = 0; i < detail::kFieldLanes; ++i) out[i] = Fields::of([&](int) { return v[i]; });
-        return true;
+        for (int i = 0; i < w; ++i) out[i] = Fields::of([&](int) { return v[i]; });
+        return -1;
     }
 };
 
