@@ -334,7 +334,7 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
         const bool own = ownOperations<Fluid>(*this);
         detail::PairPatches memo;
         const auto superheat = [&](double x) {
-            return planeSolver::ownPoint<detail::pointFields::dTsh_px>(own, memo, *this, &Refrigerant::dTsh_px, p, x);
+            return solver::ownPoint<detail::pointFields::dTsh_px, Refrigerant>(own, memo, *this, &Refrigerant::dTsh_px, p, x);
         };
         return planeSolver::refinedQuality(superheat, dTsh,
                                            limit(x_pdTsh(p, dTsh, local), lo, hi), lo, hi);

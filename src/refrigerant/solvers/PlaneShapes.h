@@ -260,13 +260,6 @@ double refinedQuality(Prop&& prop, double y, double x0, double lo, double hi) {
     return solver::forwardQualityNewton(prop, y, x0, pathPasses, lo, hi, local);
 }
 
-// Operation Op of r at (p, x): the class's own through the patches a search keeps (the same
-// bits), a derived class's own operation otherwise.
-template <class Op, class Fluid, class Memo, class Call>
-double ownPoint(bool own, Memo& memo, const Refrigerant<Fluid>& r, Call call, double p, double x) {
-    return own ? detail::pointFieldMemo<Op, Refrigerant<Fluid>>(memo, p, x) : (r.*call)(p, x);
-}
-
 // The isenthalp's quality at p. x_ph comes from the saturated enthalpies and misses h by up
 // to about 1e-6 in the liquid, as much as a verification admits: it is refined on h_px.
 template <class Fluid>
@@ -274,7 +267,7 @@ double enthalpyPath(const Refrigerant<Fluid>& r, double p, double h) {
     const bool own = ownOperations<Fluid>(r);
     detail::PairPatches memo;
     const auto enthalpy = [&](double x) {
-        return ownPoint<detail::pointFields::h_px>(own, memo, r, &Refrigerant<Fluid>::h_px, p, x);
+        return solver::ownPoint<detail::pointFields::h_px, Refrigerant<Fluid>>(own, memo, r, &Refrigerant<Fluid>::h_px, p, x);
     };
     return refinedQuality(enthalpy, h, r.x_ph(p, h), -solver::unbounded, solver::unbounded);
 }

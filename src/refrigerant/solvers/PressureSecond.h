@@ -2,7 +2,6 @@
 #pragma once
 
 #include "GridRoot.h"
-#include "PlaneShapes.h"
 #include "Shapes.h"
 
 namespace RefrigerantProperties {
@@ -68,7 +67,7 @@ double Refrigerant<Fluid>::x_pT(double p, double T, Memo& memo) const {
     using namespace solver;
     const bool own = ownOperations<Fluid>(*this);
     const auto temperature = [&](double x) {
-        return own ? detail::pointFieldMemo<detail::pointFields::T_px, Refrigerant>(memo, p, x) : T_px(p, x);
+        return ownPoint<detail::pointFields::T_px, Refrigerant>(own, memo, *this, &Refrigerant::T_px, p, x);
     };
     const auto slope = [&](double x) {
         return own ? detail::guardedGenDerivativeMemo<Refrigerant, detail::Eval::dx>(memo, GenField::T, p, x)
@@ -300,7 +299,7 @@ double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
     const bool own = ownOperations<Fluid>(*this);
     detail::PairPatches memo;
     const auto superheat = [&](double x) {
-        return planeSolver::ownPoint<detail::pointFields::T_px>(own, memo, *this, &Refrigerant::T_px, p, x) - Tref;
+        return ownPoint<detail::pointFields::T_px, Refrigerant>(own, memo, *this, &Refrigerant::T_px, p, x) - Tref;
     };
     const double x = forwardQualityNewton(superheat, dTsh, x0, pdTshPasses, lo, hi, status);
     if (x == lo || x == hi) {
@@ -318,7 +317,7 @@ double Refrigerant<Fluid>::x_ps(double p, double s, int& status) const {
     const bool own = ownOperations<Fluid>(*this);
     detail::PairPatches memo;
     const auto entropy = [&](double x) {
-        return own ? detail::pointFieldMemo<detail::pointFields::s_px, Refrigerant>(memo, p, x) : s_px(p, x);
+        return ownPoint<detail::pointFields::s_px, Refrigerant>(own, memo, *this, &Refrigerant::s_px, p, x);
     };
     const double sl = entropy(0.0);
     const double sv = entropy(1.0);

@@ -162,7 +162,7 @@ double entropyQualityPressure(const RefrigerantInterface& r, double s, double x,
     const bool own = ownOperations<Fluid>(r);
     detail::PathPatches memo;
     auto entropy = [&](double p) {
-        return own ? detail::pointFieldMemo<detail::pointFields::s_px, Refrigerant<Fluid>>(memo, p, x) : r.s_px(p, x);
+        return solver::ownPoint<detail::pointFields::s_px, Refrigerant<Fluid>>(own, memo, r, &RefrigerantInterface::s_px, p, x);
     };
     Branch b[3];
     const Choice ch = chooseBranch(

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 
+#include "../PointProperties.h"
 #include "../Refrigerant.h"
 
 namespace RefrigerantProperties {
@@ -261,6 +262,13 @@ Choice chooseBranch(Branch (&b)[N], Run&& run, bool all, Differ&& differ) {
 
 // The usual disagreement test: |a - b| > rel * a.
 inline bool differsRelative(double a, double b, double rel) { return std::fabs(a - b) > rel * a; }
+
+// Operation Op of r at (p, x): the class's own read through the patches a search keeps (the
+// same bits), a derived class's own operation otherwise.
+template <class Op, class R, class Memo, class Object, class Call>
+double ownPoint(bool own, Memo& memo, const Object& r, Call call, double p, double x) {
+    return own ? detail::pointFieldMemo<Op, R>(memo, p, x) : (r.*call)(p, x);
+}
 
 // ---- bulk records of a solved state ----
 

@@ -169,7 +169,7 @@ double Refrigerant<Fluid>::p_Tx_InitialV(double pRef, double T, double x, Memo& 
     const double start = pRef < Fluid::PSEUDO ? Fluid::PLGEN : Fluid::PSEUDO + Fluid::DELTAP;
     const bool own = ownOperations<Fluid>(*this);
     const auto temperature = [&](double p) {
-        return own ? detail::pointFieldMemo<detail::pointFields::T_px, Refrigerant>(memo, p, x) : T_px(p, x);
+        return solver::ownPoint<detail::pointFields::T_px, Refrigerant>(own, memo, *this, &Refrigerant::T_px, p, x);
     };
     return solver::newtonPressure(temperature, T, start, 0.0, c).p;
 }
