@@ -269,13 +269,6 @@ GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom
     return f0 <= 0.0 ? beyondGrid(node, bottom, fn, bottom - 1, 1, iso) : beyondGrid(node, top, f0, top + 1, -1, iso);
 }
 
-// Whether a status answers: valid, or several states.
-inline bool answering(int status) {
-    namespace E = ErrorFlagNum;
-    return status == 0 || status == E::NoDefinition::twoPhaseNoDefinition ||
-           (status >= E::NonConvergence::multipleSolution_Liquid && status <= E::NonConvergence::multipleSolution_MulPhase);
-}
-
 // Whether the fields at their pressure meet u and v at x.
 template <class R>
 bool meetsEnergyAndVolume(const FieldsAtPressure<R>& f, double x, double u, double v) {

@@ -276,11 +276,7 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
 // Whether a solver's outcome stands: an answering code with a state that reproduces the inputs.
 template <class Fluid, class Search>
 bool answerStands(const RefrigerantInterface& r, const Search& d, const pxProperties* px, int status) {
-    using namespace ErrorFlagNum;
-    const bool answering = status == 0 || status == NoDefinition::twoPhaseNoDefinition ||
-                           (status >= NonConvergence::multipleSolution_Liquid &&
-                            status <= NonConvergence::multipleSolution_MulPhase);
-    return answering && reproduces<Fluid>(r, d, px->p, px->x);
+    return solver::answering(status) && reproduces<Fluid>(r, d, px->p, px->x);
 }
 
 // What a completion does where the path search finds no state either.
@@ -302,7 +298,7 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
     // code, a state inside the band has the inputs too: the extrapolated patches beyond the band
     // can turn back and meet them a second time.
     const bool outside = valuesMatch<Fluid>(r, d, px->p, px->x) && !insideBand<Fluid>(px->p, px->x);
-    if (outside && status >= multipleSolution_Liquid && status <= multipleSolution_MulPhase) return false;
+    if (outside && solver::severalStatesCode(status)) return false;
     if (!withinEnvelope(d.first.kind, d.first.target) || !withinEnvelope(d.second.kind, d.second.target)) {
         if (outside) return false;
         storeFailure(px, status, noSolution);
@@ -316,7 +312,7 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
         return false;
     }
     if (!a.found) {
-        if (!(onMiss == OnMiss::keepCode && status >= multipleSolution_Liquid && status <= multipleSolution_MulPhase))
+        if (!(onMiss == OnMiss::keepCode && solver::severalStatesCode(status)))
             storeFailure(px, status, a.cause);
         return false;
     }

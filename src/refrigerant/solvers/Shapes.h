@@ -263,6 +263,16 @@ Choice chooseBranch(Branch (&b)[N], Run&& run, bool all, Differ&& differ) {
 // The usual disagreement test: |a - b| > rel * a.
 inline bool differsRelative(double a, double b, double rel) { return std::fabs(a - b) > rel * a; }
 
+// Whether a status names several states (401-405), and whether it answers: valid, inside the
+// dome, or several states.
+constexpr bool severalStatesCode(int status) {
+    return status >= ErrorFlagNum::NonConvergence::multipleSolution_Liquid &&
+           status <= ErrorFlagNum::NonConvergence::multipleSolution_MulPhase;
+}
+constexpr bool answering(int status) {
+    return status == 0 || status == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition || severalStatesCode(status);
+}
+
 // Operation Op of r at (p, x): the class's own read through the patches a search keeps (the
 // same bits), a derived class's own operation otherwise.
 template <class Op, class R, class Memo, class Object, class Call>
