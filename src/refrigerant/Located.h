@@ -165,9 +165,8 @@ ZIZ_ALWAYS_INLINE void requestQuality(Place& l, double p) {
         return;
     }
     if (std::isfinite(pc)) {  // the kept terms of the row's saturation lines
-        const char* row = reinterpret_cast<const char*>(&detail::kSatEnthalpyLines<R>.row[detail::satBicubicRow<R>(pc)]);
-        for (std::size_t offset = 0; offset < sizeof(typename detail::SatEnthalpyLines<R>::Row) + 63; offset += 64)
-            detail::prefetchLine(row + offset);
+        const auto& row = detail::kSatEnthalpyLines<R>.row[detail::satBicubicRow<R>(pc)];
+        requestBytes(&row, sizeof row);
         return;
     }
     int ip, ix;

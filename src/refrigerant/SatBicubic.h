@@ -28,24 +28,28 @@ StencilPlan satStencilPlan(int ip, int ix) {
     return edgePlan(ip, ix, R::NPSAT, R::NXSAT);
 }
 
-// Single-field stencil of SAT or CON at (p, x), positions read from the same table.
+// Single-field stencil of SAT or CON in cell (ip, ix), or at (p, x); positions read from the
+// same table.
+template <class R, double (*Table)(int, int, int)>
+void satStencilOfCell(int prop, int ip, int ix, double* F, double* P, double* X, double* Fp, double* Fx,
+                      double* Fpx) {
+    const StencilPlan plan = satStencilPlan<R>(ip, ix);
+    stencilCoordinates<Table>(plan, ip, ix, P, X);
+    stencilField<Table>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
+}
 template <class R, double (*Table)(int, int, int)>
 void satStencilAt(int prop, double p, double x, double* F, double* P, double* X, double* Fp, double* Fx,
                   double* Fpx) {
     int ip, ix;
     satCellBicubic<R>(p, x, ip, ix);
-    const StencilPlan plan = satStencilPlan<R>(ip, ix);
-    stencilCoordinates<Table>(plan, ip, ix, P, X);
-    stencilField<Table>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
+    satStencilOfCell<R, Table>(prop, ip, ix, F, P, X, Fp, Fx, Fpx);
 }
 
 // The single-field patch of SAT field prop over cell (ip, ix): what satBicubic solves there.
 template <class R>
 void satCellPatch(int prop, int ip, int ix, Patch& out) {
     double F[16], P[16], X[16], Fp[4], Fx[4], Fpx[4];
-    const StencilPlan plan = satStencilPlan<R>(ip, ix);
-    stencilCoordinates<&R::sat>(plan, ip, ix, P, X);
-    stencilField<&R::sat>(plan, prop, ip, ix, P, X, F, Fp, Fx, Fpx);
+    satStencilOfCell<R, &R::sat>(prop, ip, ix, F, P, X, Fp, Fx, Fpx);
     solvePatch<R>(F, ArrayCoords{P, X}, Fp, Fx, Fpx, out);
 }
 
