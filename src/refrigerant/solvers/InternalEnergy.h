@@ -200,17 +200,16 @@ inline int severalStates(double a, double b) {
 template <class R>
 GridRoot isochorePressure(Isochore<R>& iso, int& status, int top = 0, int bottom = R::NPGEN - 1) {
     const auto node = rowPressure<R>;
-    const auto stateInBand = [&iso](double p) { return iso.inBand(p); };
     const auto inBand = [&](const GridRoot& root) {
         iso(root.at);
-        return stateInBand(root.at);
+        return iso.inBand(root.at);
     };
     // The residual at row k; the row in a band where it comes closest to zero is kept.
     int best = -1;
     double fBest = unbounded;
     const auto residual = [&](int k) {
         const double f = iso(node(k));
-        if (std::fabs(f) < fBest && stateInBand(node(k))) {
+        if (std::fabs(f) < fBest && iso.inBand(node(k))) {
             fBest = std::fabs(f);
             best = k;
         }
@@ -295,13 +294,12 @@ constexpr double endProbe = 1e-3;   // share of a stretch: the step into it from
 template <class R, class Visit>
 void isochoreRoots(Isochore<R>& iso, int top, int bottom, Visit&& visit) {
     const auto node = rowPressure<R>;
-    const auto inBand = [&iso](double p) { return iso.inBand(p); };
     // A root between a and b (residuals fa, fb of opposite signs): visited where its state lies
     // in a band.
     const auto rootBetween = [&](double a, double fa, double b, double fb) {
         const double p = bracketedSecant(iso, a, fa, b, fb);
         iso(p);
-        return inBand(p) && visit(p);
+        return iso.inBand(p) && visit(p);
     };
     // The pair of roots inside [a, c], whose residuals share their sign with f(b) nearer zero,
     // where the residual's extremum there crosses zero.
@@ -333,7 +331,7 @@ void isochoreRoots(Isochore<R>& iso, int top, int bottom, Visit&& visit) {
     const auto rowAt = [&](int k) {
         const double p = node(k);
         const double f = iso(p);
-        return Row{p, f, iso.x, inBand(p)};
+        return Row{p, f, iso.x, iso.inBand(p)};
     };
     // Whether row r comes nearer zero than its neighbours (nullptr: none).
     const auto nearest = [](const Row& r, const Row* left, const Row* right) {
@@ -446,20 +444,19 @@ bool isochoreCompletion(Isochore<R>& iso, Isochore<R>* guide, double& p, double&
     if (guide == nullptr) {
         isochoreRoots(iso, 0, R::NPGEN - 1, take);
     } else {
-        const auto inBand = [guide](double q) { return guide->inBand(q); };
         const auto node = rowPressure<R>;
         const auto near = [](double f, double neighbour) { return std::fabs(f) <= std::fabs(neighbour); };
         double fBefore = unbounded, fa = (*guide)(node(0));
-        bool bandA = inBand(node(0));
+        bool bandA = guide->inBand(node(0));
         double fb = (*guide)(node(1));
-        bool bandB = inBand(node(1));
+        bool bandB = guide->inBand(node(1));
         int scanned = 0;  // rows below this one are scanned
         for (int k = 0; k < R::NPGEN - 1; ++k) {
             double fAfter = unbounded;
             bool bandAfter = false;
             if (k + 2 < R::NPGEN) {
                 fAfter = (*guide)(node(k + 2));
-                bandAfter = inBand(node(k + 2));
+                bandAfter = guide->inBand(node(k + 2));
             }
             const double small = nearZero * std::fabs(latentHeat<R>(node(k)));
             const bool nearA = std::fabs(fa) <= small && near(fa, fBefore) && near(fa, fb);
