@@ -131,6 +131,21 @@ ZIZ_LANE_INLINE void laneWeightedSums(const L* v, L* coef, std::integer_sequence
     ((coef[N] = laneRowSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
 }
 
+// The sixteen coefficients of bicubicCoefficient in lanes, from the corner values and
+// derivatives and the cell's steps (one for all lanes, or a lane's own).
+template <class L, class S>
+ZIZ_LANE_INLINE void laneCoefficients(const L* F, const L* Fp, const L* Fx, const L* Fpx, S dp, S dx, L* coef) {
+    const S dpdx = dp * dx;
+    L v[16];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = F[k];
+        v[4 + k] = Fp[k] * dp;
+        v[8 + k] = Fx[k] * dx;
+        v[12 + k] = Fpx[k] * dpdx;
+    }
+    laneWeightedSums(v, coef, std::make_integer_sequence<int, 16>{});
+}
+
 // ---- the 4 x 4 stencil of a cell (ip, ix) and its corner derivatives ----
 // Slot of the point at row offset m and column offset n (m, n = -1 .. 2) relative to (ip, ix).
 constexpr int kStencilSlot[4][4] = {{7, 9, 11, 15}, {6, 0, 3, 14}, {5, 1, 2, 13}, {4, 8, 10, 12}};
@@ -481,15 +496,7 @@ ZIZ_LANE_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, c
     out.x0 = c.x(0, 0);
     out.dp = c.p(1, 0) - c.p(0, 0);
     out.dx = c.x(0, 1) - c.x(0, 0);
-    const double dpdx = out.dp * out.dx;
-    FieldLanes v[16];
-    for (int k = 0; k < 4; ++k) {
-        v[k] = F[k];
-        v[4 + k] = Fp[k] * out.dp;
-        v[8 + k] = Fx[k] * out.dx;
-        v[12 + k] = Fpx[k] * dpdx;
-    }
-    laneWeightedSums(v, out.coef, std::make_integer_sequence<int, 16>{});
+    laneCoefficients(F, Fp, Fx, Fpx, out.dp, out.dx, out.coef);
 }
 template <double (*Table)(int, int, int)>
 ZIZ_LANE_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,

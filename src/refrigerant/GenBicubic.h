@@ -263,15 +263,8 @@ ZIZ_LANE_INLINE void genPointLanesBody(int prop, const int* ip, const int* ix, c
     cornerDerivativesWith(CentralSides{}, F, c, Fp, Fx, Fpx);
     const FieldLanes p0 = c.p(0, 0), x0 = c.x(0, 0);
     const FieldLanes dp = c.p(1, 0) - c.p(0, 0), dx = c.x(0, 1) - c.x(0, 0);
-    const FieldLanes dpdx = dp * dx;
-    FieldLanes v[16], coef[16];
-    for (int k = 0; k < 4; ++k) {
-        v[k] = F[k];
-        v[4 + k] = Fp[k] * dp;
-        v[8 + k] = Fx[k] * dx;
-        v[12 + k] = Fpx[k] * dpdx;
-    }
-    laneWeightedSums(v, coef, std::make_integer_sequence<int, 16>{});
+    FieldLanes coef[16];
+    laneCoefficients(F, Fp, Fx, Fpx, dp, dx, coef);
     FieldLanes P, X;
     for (int i = 0; i < kFieldLanes; ++i) {
         P[i] = p[i];
