@@ -247,6 +247,17 @@ const CauseCase kCauses[] = {
     {"TvHugeVolume", statusOf(&Ref::computeGenValues_Tv, 1e6, -1e10), E::NonConvergence::noSolution},
     {"VdTshHugeSuperheat", statusOf(&Ref::computeGenValues_vdTsh, 1.09, 600.0), E::NonConvergence::noSolution},
     {"SatHvHugeEnthalpy", statusOf(&Ref::computeSatValues_hv, -2.4e14, 0.01), E::NonConvergence::noSolution},
+    // Above the highest value of its quantity in the table (these searched for milliseconds).
+    {"ThEnthalpyAboveTable", statusOf(&Ref::computeGenValues_Th, 412.0963668906806, 977257.22461353126),
+     E::NonConvergence::noSolution},
+    {"SdTshEntropyAboveTable", statusOf(&Ref::computeGenValues_sdTsh, 3560.7744638515765, 72.248147808259489),
+     E::NonConvergence::noSolution},
+    {"VsEntropyAboveTable", statusOf(&Ref::computeGenValues_vs, 0.84796365377626803, 3595.7124638088444),
+     E::NonConvergence::noSolution},
+    {"HvEnthalpyAboveTable", statusOf(&Ref::computeGenValues_hv, 973465.52756917686, 0.92148324107955959),
+     E::NonConvergence::noSolution},
+    {"TvTemperatureAboveTable", statusOf(&Ref::computeGenValues_Tv, 566.1318657019508, 0.21154474569626716),
+     E::NonConvergence::noSolution},
     // Zero superheat inside the dome holds at every saturation pressure.
     {"DTshxZeroInDome", statusOf(&Ref::computeGenValues_dTshx, 2e-7, 0.5), E::NonConvergence::multipleSolution_MulPhase},
 };

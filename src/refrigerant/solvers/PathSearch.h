@@ -6,6 +6,7 @@
 // solver's path gives are left untouched.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -99,31 +100,65 @@ bool reproduces(const RefrigerantInterface& r, const Search& d, double p, double
     return valuesMatch<Fluid>(r, d, p, x) && insideBand<Fluid>(p, x);
 }
 
-// Envelope of the values a state of the table can have, wide around the values of its columns
-// (extrapolated ends included): an input outside it names no state and is rejected before any
+// Envelope of the values a state of the table can have: the range of each quantity over the
+// table, widened by rangeMargin of its span for the bicubic surface between the entries and
+// held within wide physical limits (the extrapolated columns reach values no state has, such
+// as negative temperatures). An input outside it names no state and is rejected before any
 // search.
 constexpr double lowestTemperature = 50.0, highestTemperature = 700.0;  // K
 constexpr double lowestSuperheat = -700.0, highestSuperheat = 500.0;     // K
 constexpr double lowestEnthalpy = -2e6, highestEnthalpy = 1e6;           // J/kg
 constexpr double lowestEntropy = -1e4, highestEntropy = 4000.0;          // J/(kg K)
 constexpr double lowestVolume = 4e-4, highestVolume = 2.0;               // m3/kg
+constexpr double rangeMargin = 0.02;
 
-inline bool withinEnvelope(Quantity q, double y) {
-    switch (q) {
-        case Quantity::temperature:
-            return y >= lowestTemperature && y <= highestTemperature;
-        case Quantity::superheat:
-            return y >= lowestSuperheat && y <= highestSuperheat;
-        case Quantity::enthalpy:
-            return y >= lowestEnthalpy && y <= highestEnthalpy;
-        case Quantity::entropy:
-            return y >= lowestEntropy && y <= highestEntropy;
-        case Quantity::quality:
-            return std::isfinite(y);
-        case Quantity::volume:
-            break;
+// The envelope per quantity (indexed by Quantity, quality excluded). Along a row every field
+// is monotone in x, so the table's extremes lie in its first and last columns; built from those
+// at load.
+template <class Fluid>
+struct Envelope {
+    static constexpr int kinds = static_cast<int>(Quantity::quality);
+    double lo[kinds], hi[kinds];
+    Envelope() noexcept {
+        using R = Refrigerant<Fluid>;
+        const double limitLo[kinds] = {lowestTemperature, lowestSuperheat, lowestEnthalpy, lowestEntropy,
+                                       lowestVolume};
+        const double limitHi[kinds] = {highestTemperature, highestSuperheat, highestEnthalpy, highestEntropy,
+                                       highestVolume};
+        double a[kinds], b[kinds];
+        for (int k = 0; k < kinds; ++k) {
+            a[k] = std::numeric_limits<double>::infinity();
+            b[k] = -a[k];
+        }
+        for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
+            for (const int ix : {0, Fluid::NXGEN - 1}) {
+                const double T = R::gen(ip, ix, GenField::T);
+                const double y[kinds] = {T, T - R::gen(ip, ix, GenField::Ts), R::gen(ip, ix, GenField::h),
+                                         R::gen(ip, ix, GenField::s), R::gen(ip, ix, GenField::v)};
+                for (int k = 0; k < kinds; ++k) {
+                    a[k] = std::fmin(a[k], y[k]);
+                    b[k] = std::fmax(b[k], y[k]);
+                }
+            }
+        }
+        for (int k = 0; k < kinds; ++k) {
+            const double m = rangeMargin * (b[k] - a[k]);
+            lo[k] = std::fmax(limitLo[k], a[k] - m);
+            hi[k] = std::fmin(limitHi[k], b[k] + m);
+        }
+        // A volume above the table's belongs to the vapour just below its lowest pressure,
+        // which the searches name (302).
+        hi[static_cast<int>(Quantity::volume)] = highestVolume;
     }
-    return y >= lowestVolume && y <= highestVolume;
+};
+template <class Fluid>
+inline const Envelope<Fluid> kEnvelope;
+
+template <class Fluid>
+bool withinEnvelope(Quantity q, double y) {
+    if (q == Quantity::quality) return std::isfinite(y);
+    const int k = static_cast<int>(q);
+    return y >= kEnvelope<Fluid>.lo[k] && y <= kEnvelope<Fluid>.hi[k];
 }
 
 template <class Fluid, class Search>
@@ -135,8 +170,9 @@ double misfit(const RefrigerantInterface& r, const Search& d, double p, double x
 }
 
 // Stores the failure pair with 407 when an input lies outside the envelope; returns true then.
-inline bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
-    if (withinEnvelope(ka, a) && withinEnvelope(kb, b)) return false;
+template <class Fluid>
+bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
+    if (withinEnvelope<Fluid>(ka, a) && withinEnvelope<Fluid>(kb, b)) return false;
     storeFailure(px, status, ErrorFlagNum::NonConvergence::noSolution);
     return true;
 }
@@ -150,19 +186,22 @@ struct PathAnswer {
     int cause = ErrorFlagNum::NonConvergence::noSolution;  // of a search that found nothing
 };
 
+// Where the path has no state at each point of the path grid (Y NaN), as its crossing search met it.
+using GridGaps = std::array<bool, pathSamples + 1>;
+
 // The crossings of y inside the sample intervals of the path grid where the path leaves the
 // table's columns (Y is NaN on one side): the grid's crossing search brackets nothing there,
 // although the part of the interval the path still covers can hold the state (near the
 // critical point an isentrope's quality runs past the last column just below PUGEN). The edge
 // is narrowed by bisection on where Y is a number, and that part searched.
 template <class Fluid, class Y, class Visit>
-void crossingsNearEdges(Y&& Yp, double y, Visit&& visit) {
+void crossingsNearEdges(Y&& Yp, double y, const GridGaps& gap, Visit&& visit) {
     const double ratio = std::pow(Fluid::PUGEN / Fluid::PLGEN, 1.0 / pathSamples);
     double pa = Fluid::PLGEN;
-    bool aNaN = std::isnan(Yp(pa));
+    bool aNaN = gap[0];
     for (int i = 1; i <= pathSamples; ++i) {
         const double pb = i == pathSamples ? Fluid::PUGEN : pa * ratio;
-        const bool bNaN = std::isnan(Yp(pb));
+        const bool bNaN = gap[i];
         if (aNaN != bNaN) {
             double in = aNaN ? pb : pa, out = aNaN ? pa : pb;
             for (int n = 0; n < bracketPasses; ++n) {
@@ -233,10 +272,14 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
         }
         return y;
     };
-    forEachCrossing(residual, d.second.target, Fluid::PLGEN, Fluid::PUGEN, pathSamples, [&](double q) {
-        consider(q, d.path(q));
-        return false;
-    });
+    GridGaps gap{};
+    forEachCrossing(
+        residual, d.second.target, Fluid::PLGEN, Fluid::PUGEN, pathSamples,
+        [&](double q) {
+            consider(q, d.path(q));
+            return false;
+        },
+        [&gap](int i, double f) { gap[i] = std::isnan(f); });
     // Such a point meets the input over a stretch of the path, not at one state.
     if (!a.found && !a.outsideBand && closestP != failure) {
         consider(closestP, d.path(closestP));
@@ -246,7 +289,7 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
         }
     }
     if (!a.found && !a.outsideBand) {
-        crossingsNearEdges<Fluid>(residual, d.second.target, [&](double q) {
+        crossingsNearEdges<Fluid>(residual, d.second.target, gap, [&](double q) {
             consider(q, d.path(q));
             return false;
         });
@@ -299,7 +342,7 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
     // can turn back and meet them a second time.
     const bool outside = valuesMatch<Fluid>(r, d, px->p, px->x) && !insideBand<Fluid>(px->p, px->x);
     if (outside && solver::severalStatesCode(status)) return false;
-    if (!withinEnvelope(d.first.kind, d.first.target) || !withinEnvelope(d.second.kind, d.second.target)) {
+    if (!withinEnvelope<Fluid>(d.first.kind, d.first.target) || !withinEnvelope<Fluid>(d.second.kind, d.second.target)) {
         if (outside) return false;
         storeFailure(px, status, noSolution);
         return false;

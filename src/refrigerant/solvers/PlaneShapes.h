@@ -195,18 +195,26 @@ solver::PressureResult superheatNewton(D&& Dp, double dTsh, double p0, double pN
 constexpr int bracketSamples = 64;  // geometric pressure grid
 constexpr int bracketPasses = 60;   // bisection passes
 
+struct NoSamples {
+    void operator()(int, double) const {}
+};
+
 // Y(p) - y on a geometric grid of samples intervals from lo to hi; each sign change (or exact
 // zero) is narrowed by bisection and handed to visit(p), which returns true to end the grid
-// there. Returns the pressure at which visit ended it, or failure.
-template <class Y, class Visit>
-double forEachCrossing(Y&& Yp, double y, double lo, double hi, int samples, Visit&& visit) {
+// there. sampled(i, f) sees the residual at grid point i. Returns the pressure at which visit
+// ended it, or failure.
+template <class Y, class Visit, class Sampled = NoSamples>
+double forEachCrossing(Y&& Yp, double y, double lo, double hi, int samples, Visit&& visit,
+                       Sampled&& sampled = Sampled{}) {
     const double ratio = std::pow(hi / lo, 1.0 / samples);
     double pa = lo;
     double fa = Yp(pa) - y;
+    sampled(0, fa);
     if (fa == 0.0 && visit(pa)) return pa;
     for (int i = 1; i <= samples; ++i) {
         const double pb = i == samples ? hi : pa * ratio;
         const double fb = Yp(pb) - y;
+        sampled(i, fb);
         if (fb == 0.0) {
             if (visit(pb)) return pb;
         } else if (fa * fb < 0.0) {

@@ -95,7 +95,7 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
     } else if (std::fabs(h - hL) < std::fabs(enthalpyMatch * hL)) {
         status = multipleSolution_Vapor;
         planeSolver::store(px, Fluid::PLGEN, x_ph(Fluid::PLGEN, h), status);
-    } else if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::temperature, T, planeSolver::Quantity::enthalpy,
+    } else if (planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::enthalpy,
                                                   h, px, status)) {
         // No state of the table has these inputs: no search.
     } else {
@@ -171,7 +171,7 @@ ZIZ_PLANE_RECORDS(computeGenValues_TdTsh, computeSatValues_TdTsh, px_TdTsh, T, d
 template <class Fluid>
 void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status) const {
     using namespace temperaturePair;
-    if (planeSolver::rejectOutsideEnvelope(planeSolver::Quantity::temperature, T, planeSolver::Quantity::entropy, s,
+    if (planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::entropy, s,
                                            px, status))
         return;
     // Entropy along the isotherm.
