@@ -450,7 +450,8 @@ TEST_F(PlaneSolvers, SuperheatBelowTheZeroLimit) {
 
 // The envelope that rejects inputs before any search holds every value of the table: at its
 // entries and between them (the bicubic surface overshoots the entries), in both modes; the
-// band's states within its lower limits too.
+// band's states within its lower limits too. So do the ranges of the cell rows by which the
+// path search skips pressures whose row cannot hold an input.
 TEST_F(PlaneSolvers, EnvelopeHoldsEveryValueOfTheTable) {
     namespace ps = RefrigerantProperties::planeSolver;
     using Q = ps::Quantity;
@@ -459,16 +460,20 @@ TEST_F(PlaneSolvers, EnvelopeHoldsEveryValueOfTheTable) {
         Use_bilinear = bil;
         for (int ip = 0; ip < R1234ze::NPGEN; ip += 3) {
             const double p0 = R1234ze::PLGEN * std::pow(R1234ze::PINCGEN, ip);
-            for (double dp : {1.0, std::sqrt(R1234ze::PINCGEN)}) {
-                const double p = std::fmin(p0 * dp, R1234ze::PUGEN);
-                for (double x = R1234ze::XLGEN_EXTEND; x <= R1234ze::XUGEN_EXTEND + 1e-9; x += 0.01) {
+            for (double f : {0.0, 1.0 / 3.0, 2.0 / 3.0}) {
+                const double p = std::fmin(p0 * std::pow(R1234ze::PINCGEN, f), R1234ze::PUGEN);
+                for (double x = R1234ze::XLGEN_EXTEND; x <= R1234ze::XUGEN_EXTEND + 1e-9; x += 0.02) {
                     const double y[] = {ref.T_px(p, x), ref.dTsh_px(p, x), ref.h_px(p, x), ref.s_px(p, x),
                                         volume(p, x)};
                     const Q kinds[] = {Q::temperature, Q::superheat, Q::enthalpy, Q::entropy, Q::volume};
                     const bool band = ps::insideBand<R1234ze>(p, x);
+                    const int row = Ref::computeGenRow(p);
                     for (int k = 0; k < 5; ++k) {
-                        const double hi = ps::kEnvelope<R1234ze>.hi[static_cast<int>(kinds[k])];
+                        const int q = static_cast<int>(kinds[k]);
+                        const double hi = ps::kEnvelope<R1234ze>.hi[q];
                         EXPECT_LE(y[k], hi) << k << " at " << p << " " << x;
+                        EXPECT_GE(y[k], ps::kRowRanges<R1234ze>.lo[row][q]) << k << " at " << p << " " << x;
+                        EXPECT_LE(y[k], ps::kRowRanges<R1234ze>.hi[row][q]) << k << " at " << p << " " << x;
                         if (band) EXPECT_TRUE(ps::withinEnvelope<R1234ze>(kinds[k], y[k])) << k << " at " << p << " " << x;
                     }
                 }

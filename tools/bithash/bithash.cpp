@@ -1,7 +1,9 @@
 // Prints a hash of the bits every flat export and every array twin gives over a fixed set of
 // drawn states (special values, table limits and their neighbours, real states, raw bits), in
 // both interpolation modes: one line per export and mode, then the total. Two builds that
-// print the same lines give the same bits. Usage: bithash [draws per export]
+// print the same lines give the same bits. Usage: bithash [draws per export] [export]; with an
+// export's name it lists that export's draws instead, one line each (mode, inputs, hash of the
+// flat call's results), so that two builds' lists show which draws changed.
 #include <dlfcn.h>
 
 #include <cinttypes>
@@ -36,6 +38,7 @@ using RecordTwin = int (*)(size_t, const double*, const double*, double*, size_t
 
 int main(int argc, char** argv) {
     const int draws = argc > 1 ? std::atoi(argv[1]) : 3000;
+    const char* listed = argc > 2 ? argv[2] : nullptr;
     InitialDll();
     InitialDll2();
     RefrigerantInterface* own = createRefrigerant();
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     for (int mode = 0; mode < 2; ++mode) {
         Use_bilinear = mode == 0;
         for (const Export& e : all) {
+            if (listed && e.info.name != std::string(listed)) continue;
             std::mt19937_64 rng(0x5eed + std::hash<std::string>{}(e.info.name) % 1000003);
             Hash flat, twin;
             std::vector<double> a, b;
@@ -71,15 +75,21 @@ int main(int argc, char** argv) {
                 if (firstIndex >= 0) a.push_back(*frame.number(firstIndex));
                 b.push_back(secondIndex >= 0 ? *frame.number(secondIndex) : 0.0);
                 const double result = e.call(frame);
-                flat.add(result);
-                for (std::size_t i = 0; i < e.params.size(); ++i) {
-                    const Param& prm = e.params[i];
-                    if (prm.kind == Kind::text) {
-                        flat.add(frame.get<char*>(i), std::strlen(frame.get<char*>(i)));
-                    } else {
-                        flat.add(frame.get<char*>(i), prm.room);
+                Hash one;
+                for (Hash* h : {&flat, &one}) {
+                    h->add(result);
+                    for (std::size_t i = 0; i < e.params.size(); ++i) {
+                        const Param& prm = e.params[i];
+                        if (prm.kind == Kind::text) {
+                            h->add(frame.get<char*>(i), std::strlen(frame.get<char*>(i)));
+                        } else {
+                            h->add(frame.get<char*>(i), prm.room);
+                        }
                     }
                 }
+                if (listed)
+                    std::printf("%s %d %.17g %.17g %016" PRIx64 "\n", mode == 0 ? "bilinear" : "bicubic", k,
+                                a.empty() ? 0.0 : a.back(), b.back(), one.h);
             }
             const std::string twinName = std::string("zizArray_") + e.info.name;
             void* sym = dlsym(RTLD_DEFAULT, twinName.c_str());
@@ -104,13 +114,14 @@ int main(int argc, char** argv) {
                     }
                 }
             }
-            std::printf("%s %-28s flat %016" PRIx64 " array %016" PRIx64 "\n", mode == 0 ? "bilinear" : "bicubic ",
-                        e.info.name, flat.h, twin.h);
+            if (!listed)
+                std::printf("%s %-28s flat %016" PRIx64 " array %016" PRIx64 "\n",
+                            mode == 0 ? "bilinear" : "bicubic ", e.info.name, flat.h, twin.h);
             total.add(&flat.h, sizeof flat.h);
             total.add(&twin.h, sizeof twin.h);
         }
         // The status twins over the draws of computeGenValues_px's plane.
-        for (int which = 0; which < 2; ++which) {
+        for (int which = 0; which < (listed ? 0 : 2); ++which) {
             std::mt19937_64 rng(77 + which);
             std::vector<double> p(4000), q(4000);
             std::vector<int> status(4000);

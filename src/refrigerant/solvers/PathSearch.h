@@ -6,6 +6,7 @@
 // solver's path gives are left untouched.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -177,6 +178,56 @@ bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxPrope
     return true;
 }
 
+// Per cell row, the range of each quantity over its stencil's rows (the row below it to two
+// above) in the first and last column, widened by rangeMargin of its span. Along a row every
+// value lies between those of its first and last column (the envelope's premise), and the
+// surface between two rows stays within its stencil's range, so a value outside it belongs
+// to no state of the cell row within the columns. Built from the table at load.
+template <class Fluid>
+struct RowRanges {
+    static constexpr int kinds = Envelope<Fluid>::kinds;
+    double lo[Fluid::NPGEN][kinds], hi[Fluid::NPGEN][kinds];
+    RowRanges() noexcept {
+        using R = Refrigerant<Fluid>;
+        for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
+            double a[kinds], b[kinds];
+            for (int k = 0; k < kinds; ++k) {
+                a[k] = std::numeric_limits<double>::infinity();
+                b[k] = -a[k];
+            }
+            for (int row = std::max(ip - 1, 0); row <= std::min(ip + 2, Fluid::NPGEN - 1); ++row) {
+                for (const int ix : {0, Fluid::NXGEN - 1}) {
+                    const double T = R::gen(row, ix, GenField::T);
+                    const double y[kinds] = {T, T - R::gen(row, ix, GenField::Ts), R::gen(row, ix, GenField::h),
+                                             R::gen(row, ix, GenField::s), R::gen(row, ix, GenField::v)};
+                    for (int k = 0; k < kinds; ++k) {
+                        a[k] = std::fmin(a[k], y[k]);
+                        b[k] = std::fmax(b[k], y[k]);
+                    }
+                }
+            }
+            for (int k = 0; k < kinds; ++k) {
+                const double m = rangeMargin * (b[k] - a[k]);
+                lo[ip][k] = a[k] - m;
+                hi[ip][k] = b[k] + m;
+            }
+        }
+    }
+};
+template <class Fluid>
+inline const RowRanges<Fluid> kRowRanges;
+
+// Whether the cell row of pressure p can hold the input's value within its columns; true where
+// the input is not read from the class's own table operations.
+template <class Fluid, class In>
+bool rowReaches(const RefrigerantInterface& r, const In& in, double p) {
+    if (in.kind == Quantity::quality || !ownOperations<Fluid>(r)) return true;
+    const int ip = Refrigerant<Fluid>::computeGenRow(p);
+    if (!(ip >= 0 && ip < Fluid::NPGEN)) return true;
+    const int k = static_cast<int>(in.kind);
+    return in.target >= kRowRanges<Fluid>.lo[ip][k] && in.target <= kRowRanges<Fluid>.hi[ip][k];
+}
+
 struct PathAnswer {
     double p = failure;
     double x = failure;
@@ -261,8 +312,9 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
     double closest = std::numeric_limits<double>::infinity();
     double closestP = failure;
     // A path quality beyond the table's columns is no state: the residual is NaN there, which
-    // brackets nothing.
-    const auto residual = [&d, &closest, &closestP](double q) {
+    // brackets nothing. So it is where the row of q does not reach the first input.
+    const auto residual = [&r, &d, &closest, &closestP](double q) {
+        if (!rowReaches<Fluid>(r, d.first, q)) return std::numeric_limits<double>::quiet_NaN();
         const double x = d.path(q);
         if (!(x >= Fluid::XLGEN_EXTEND && x <= Fluid::XUGEN_EXTEND)) return std::numeric_limits<double>::quiet_NaN();
         const double y = d.second.value(q, x);
