@@ -55,16 +55,16 @@ const Family kFamilies[] = {
 // The slowest calls of a scan over any input (the band, around it and numbers of any size,
 // 4000 per pair and mode) of the pairs whose searches run longest; their general records here.
 const Family kAnyInput[] = {
-    {"Th", &RefrigerantInterface::computeGenValues_Th, {383.97563872118519, 386933.73772852251}, {149.71897789606982, 996477.5733325528}},
-    {"Ts", &RefrigerantInterface::computeGenValues_Ts, {383.97563872118519, 1447.7349509140899}, {163.17741685533741, -87.075582755394294}},
-    {"hs", &RefrigerantInterface::computeGenValues_hs, {267951.27744237042, 1447.7349509140899}, {8462.1063229879364, 1047.5112255919375}},
-    {"hdTsh", &RefrigerantInterface::computeGenValues_hdTsh, {267951.27744237042, 190.20030329639189}, {-220317.89057325607, -663.63940727540341}},
-    {"sdTsh", &RefrigerantInterface::computeGenValues_sdTsh, {971.80510976948176, 190.20030329639189}, {3529.0280722654088, -274.76172622042992}},
-    {"Tv", &RefrigerantInterface::computeGenValues_Tv, {383.97563872118519, 1.5651675224946198}, {445.82595133441328, 0.05154071405612478}},
-    {"vdTsh", &RefrigerantInterface::computeGenValues_vdTsh, {1.895081943333226, 91.001160330966229}, {0.54917598506506538, 0.00011443210707545186}},
-    {"vs", &RefrigerantInterface::computeGenValues_vs, {0.20983549698510243, -1850.5724962445736}, {0.10153389287456538, 2110.3710770180269}},
-    {"hv", &RefrigerantInterface::computeGenValues_hv, {267951.27744237042, 1.5651675224946198}, {854786.0749359706, 0.17143982974349625}},
-    {"dTshx", &RefrigerantInterface::computeGenValues_dTshx, {-129.20245623944385, -0.25562308537787981}, {-584.26161928000397, -1.7014479525395236}},
+    {"Th", &RefrigerantInterface::computeGenValues_Th, {396.54374209604958, -175174.00459331635}, {397.11542936646492, -113280.75588814617}},
+    {"Ts", &RefrigerantInterface::computeGenValues_Ts, {163.68606504512874, 1758.2990924206572}, {410.1567124856283, 18.582148840822924}},
+    {"hs", &RefrigerantInterface::computeGenValues_hs, {153461.52479126467, -1136.0759058899414}, {-530056.01755760657, 823.21600262393008}},
+    {"hdTsh", &RefrigerantInterface::computeGenValues_hdTsh, {280586.123009398, 0.026724942047996327}, {228025.54065081658, -422.20243572466808}},
+    {"sdTsh", &RefrigerantInterface::computeGenValues_sdTsh, {876.05148646742055, 106.91075714077368}, {-394.71786592610505, -216.47457984836211}},
+    {"Tv", &RefrigerantInterface::computeGenValues_Tv, {348.03086969317741, 0.00043806199778690503}, {501.30094799813179, 0.062114435773462574}},
+    {"vdTsh", &RefrigerantInterface::computeGenValues_vdTsh, {0.00072106034727624469, -195.62485104191447}, {0.00054660827599095478, -0.031348205304421506}},
+    {"vs", &RefrigerantInterface::computeGenValues_vs, {0.54060116574907091, -381.92225703466988}, {0.0090102692214529146, 1314.5938370809258}},
+    {"hv", &RefrigerantInterface::computeGenValues_hv, {336956.87622607755, 0.005330276856990052}, {46914.808806455549, 1.4960694084401684}},
+    {"dTshx", &RefrigerantInterface::computeGenValues_dTshx, {2.1326437563752871, 0.47144695225997779}, {-35.316627476406751, -2.7632454587612734}},
 };
 
 void run(benchmark::State& st, const Family& f, bool bilinear) {
