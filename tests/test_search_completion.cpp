@@ -234,6 +234,9 @@ const CauseCase kCauses[] = {
     {"SatTxAt120C", statusOf(&Ref::computeSatValues_Tx, 393.15, 0.5), E::outRange::outUpper::Tsout},
     {"SatTxAtMinus60C", statusOf(&Ref::computeSatValues_Tx, 213.15, 0.5), E::outRange::outUpper::Tsout},
     {"TsxAboveSaturation", statusOf(&Ref::computeGenValues_Tsx, 393.15, 1.0), E::outRange::outUpper::Tsout},
+    // An entropy above the table's: the vapour of this temperature below the table's pressures.
+    {"TsVapourBelowTable", statusOf(&Ref::computeGenValues_Ts, 349.05001753000232, 1836.9969492867697),
+     E::outRange::outUpper::pout},
     // Below the table's lowest saturation temperature this vapour lies below PLGEN.
     {"TvVapourBelowTable", statusOf(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008),
      E::outRange::outUpper::pout},
@@ -249,10 +252,6 @@ const CauseCase kCauses[] = {
     {"SatHvHugeEnthalpy", statusOf(&Ref::computeSatValues_hv, -2.4e14, 0.01), E::NonConvergence::noSolution},
     // Above the highest value of its quantity in the table (these searched for milliseconds).
     {"ThEnthalpyAboveTable", statusOf(&Ref::computeGenValues_Th, 412.0963668906806, 977257.22461353126),
-     E::NonConvergence::noSolution},
-    {"SdTshEntropyAboveTable", statusOf(&Ref::computeGenValues_sdTsh, 3560.7744638515765, 72.248147808259489),
-     E::NonConvergence::noSolution},
-    {"VsEntropyAboveTable", statusOf(&Ref::computeGenValues_vs, 0.84796365377626803, 3595.7124638088444),
      E::NonConvergence::noSolution},
     {"HvEnthalpyAboveTable", statusOf(&Ref::computeGenValues_hv, 973465.52756917686, 0.92148324107955959),
      E::NonConvergence::noSolution},

@@ -147,9 +147,11 @@ struct Envelope {
             lo[k] = std::fmax(limitLo[k], a[k] - m);
             hi[k] = std::fmin(limitHi[k], b[k] + m);
         }
-        // A volume above the table's belongs to the vapour just below its lowest pressure,
-        // which the searches name (302).
+        // Volume, entropy and superheat grow without bound as the pressure falls: above the
+        // table's they belong to vapour below its lowest pressure, which the searches name (302).
         hi[static_cast<int>(Quantity::volume)] = highestVolume;
+        hi[static_cast<int>(Quantity::entropy)] = highestEntropy;
+        hi[static_cast<int>(Quantity::superheat)] = highestSuperheat;
     }
 };
 template <class Fluid>
