@@ -474,7 +474,9 @@ TEST_F(PlaneSolvers, EnvelopeHoldsEveryValueOfTheTable) {
                         EXPECT_LE(y[k], hi) << k << " at " << p << " " << x;
                         EXPECT_GE(y[k], ps::kRowRanges<R1234ze>.lo[row][q]) << k << " at " << p << " " << x;
                         EXPECT_LE(y[k], ps::kRowRanges<R1234ze>.hi[row][q]) << k << " at " << p << " " << x;
-                        if (band) EXPECT_TRUE(ps::withinEnvelope<R1234ze>(kinds[k], y[k])) << k << " at " << p << " " << x;
+                        if (band) {
+                            EXPECT_TRUE(ps::withinEnvelope<R1234ze>(kinds[k], y[k])) << k << " at " << p << " " << x;
+                        }
                     }
                 }
             }
