@@ -237,6 +237,9 @@ const CauseCase kCauses[] = {
     // An entropy above the table's: the vapour of this temperature below the table's pressures.
     {"TsVapourBelowTable", statusOf(&Ref::computeGenValues_Ts, 349.05001753000232, 1836.9969492867697),
      E::outRange::outUpper::pout},
+    // Below the table's saturation temperatures this entropy lies on the saturation line below
+    // PLGEN (it used to report 407).
+    {"TsTwoPhaseBelowTable", statusOf(&Ref::computeGenValues_Ts, 168.62, 26.2274), E::outRange::outUpper::pout},
     // Below the table's lowest saturation temperature this vapour lies below PLGEN.
     {"TvVapourBelowTable", statusOf(&Ref::computeGenValues_Tv, 206.45418742205948, 0.0072834400267306008),
      E::outRange::outUpper::pout},
