@@ -113,39 +113,50 @@ constexpr double lowestEntropy = -1e4, highestEntropy = 4000.0;          // J/(k
 constexpr double lowestVolume = 4e-4, highestVolume = 2.0;               // m3/kg
 constexpr double rangeMargin = 0.02;
 
-// The envelope per quantity (indexed by Quantity, quality excluded). Along a row every field
-// is monotone in x, so the table's extremes lie in its first and last columns; built from those
-// at load.
+// The range of each quantity (indexed by Quantity, quality excluded) over the first and last
+// column of the rows first to last, widened by rangeMargin of its span.
+constexpr int rangeKinds = static_cast<int>(Quantity::quality);
+template <class Fluid>
+void endColumnRanges(int first, int last, double* lo, double* hi) {
+    using R = Refrigerant<Fluid>;
+    double a[rangeKinds], b[rangeKinds];
+    for (int k = 0; k < rangeKinds; ++k) {
+        a[k] = std::numeric_limits<double>::infinity();
+        b[k] = -a[k];
+    }
+    for (int ip = first; ip <= last; ++ip) {
+        for (const int ix : {0, Fluid::NXGEN - 1}) {
+            const double T = R::gen(ip, ix, GenField::T);
+            const double y[rangeKinds] = {T, T - R::gen(ip, ix, GenField::Ts), R::gen(ip, ix, GenField::h),
+                                          R::gen(ip, ix, GenField::s), R::gen(ip, ix, GenField::v)};
+            for (int k = 0; k < rangeKinds; ++k) {
+                a[k] = std::fmin(a[k], y[k]);
+                b[k] = std::fmax(b[k], y[k]);
+            }
+        }
+    }
+    for (int k = 0; k < rangeKinds; ++k) {
+        const double m = rangeMargin * (b[k] - a[k]);
+        lo[k] = a[k] - m;
+        hi[k] = b[k] + m;
+    }
+}
+
+// The envelope per quantity. Along a row every field is monotone in x, so the table's
+// extremes lie in its first and last columns; built from those at load.
 template <class Fluid>
 struct Envelope {
-    static constexpr int kinds = static_cast<int>(Quantity::quality);
+    static constexpr int kinds = rangeKinds;
     double lo[kinds], hi[kinds];
     Envelope() noexcept {
-        using R = Refrigerant<Fluid>;
         const double limitLo[kinds] = {lowestTemperature, lowestSuperheat, lowestEnthalpy, lowestEntropy,
                                        lowestVolume};
         const double limitHi[kinds] = {highestTemperature, highestSuperheat, highestEnthalpy, highestEntropy,
                                        highestVolume};
-        double a[kinds], b[kinds];
+        endColumnRanges<Fluid>(0, Fluid::NPGEN - 1, lo, hi);
         for (int k = 0; k < kinds; ++k) {
-            a[k] = std::numeric_limits<double>::infinity();
-            b[k] = -a[k];
-        }
-        for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
-            for (const int ix : {0, Fluid::NXGEN - 1}) {
-                const double T = R::gen(ip, ix, GenField::T);
-                const double y[kinds] = {T, T - R::gen(ip, ix, GenField::Ts), R::gen(ip, ix, GenField::h),
-                                         R::gen(ip, ix, GenField::s), R::gen(ip, ix, GenField::v)};
-                for (int k = 0; k < kinds; ++k) {
-                    a[k] = std::fmin(a[k], y[k]);
-                    b[k] = std::fmax(b[k], y[k]);
-                }
-            }
-        }
-        for (int k = 0; k < kinds; ++k) {
-            const double m = rangeMargin * (b[k] - a[k]);
-            lo[k] = std::fmax(limitLo[k], a[k] - m);
-            hi[k] = std::fmin(limitHi[k], b[k] + m);
+            lo[k] = std::fmax(limitLo[k], lo[k]);
+            hi[k] = std::fmin(limitHi[k], hi[k]);
         }
         // Volume, entropy and superheat grow without bound as the pressure falls: above the
         // table's they belong to vapour below its lowest pressure, which the searches name (302).
@@ -187,33 +198,11 @@ bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxPrope
 // to no state of the cell row within the columns. Built from the table at load.
 template <class Fluid>
 struct RowRanges {
-    static constexpr int kinds = Envelope<Fluid>::kinds;
+    static constexpr int kinds = rangeKinds;
     double lo[Fluid::NPGEN][kinds], hi[Fluid::NPGEN][kinds];
     RowRanges() noexcept {
-        using R = Refrigerant<Fluid>;
-        for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
-            double a[kinds], b[kinds];
-            for (int k = 0; k < kinds; ++k) {
-                a[k] = std::numeric_limits<double>::infinity();
-                b[k] = -a[k];
-            }
-            for (int row = std::max(ip - 1, 0); row <= std::min(ip + 2, Fluid::NPGEN - 1); ++row) {
-                for (const int ix : {0, Fluid::NXGEN - 1}) {
-                    const double T = R::gen(row, ix, GenField::T);
-                    const double y[kinds] = {T, T - R::gen(row, ix, GenField::Ts), R::gen(row, ix, GenField::h),
-                                             R::gen(row, ix, GenField::s), R::gen(row, ix, GenField::v)};
-                    for (int k = 0; k < kinds; ++k) {
-                        a[k] = std::fmin(a[k], y[k]);
-                        b[k] = std::fmax(b[k], y[k]);
-                    }
-                }
-            }
-            for (int k = 0; k < kinds; ++k) {
-                const double m = rangeMargin * (b[k] - a[k]);
-                lo[ip][k] = a[k] - m;
-                hi[ip][k] = b[k] + m;
-            }
-        }
+        for (int ip = 0; ip < Fluid::NPGEN; ++ip)
+            endColumnRanges<Fluid>(std::max(ip - 1, 0), std::min(ip + 2, Fluid::NPGEN - 1), lo[ip], hi[ip]);
     }
 };
 template <class Fluid>
