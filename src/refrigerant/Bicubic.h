@@ -131,18 +131,24 @@ ZIZ_LANE_INLINE void laneWeightedSums(const L* v, L* coef, std::integer_sequence
     ((coef[N] = laneRowSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
 }
 
-// The sixteen coefficients of bicubicCoefficient in lanes, from the corner values and
-// derivatives and the cell's steps (one for all lanes, or a lane's own).
+// The sixteen terms the coefficient solve weighs: the corner values, and the corner
+// derivatives scaled by the cell's steps (one for all lanes, or a lane's own).
 template <class L, class S>
-ZIZ_LANE_INLINE void laneCoefficients(const L* F, const L* Fp, const L* Fx, const L* Fpx, S dp, S dx, L* coef) {
+ZIZ_LANE_INLINE void cornerTerms(const L* F, const L* Fp, const L* Fx, const L* Fpx, S dp, S dx, L* v) {
     const S dpdx = dp * dx;
-    L v[16];
     for (int k = 0; k < 4; ++k) {
         v[k] = F[k];
         v[4 + k] = Fp[k] * dp;
         v[8 + k] = Fx[k] * dx;
         v[12 + k] = Fpx[k] * dpdx;
     }
+}
+
+// The sixteen coefficients of bicubicCoefficient in lanes.
+template <class L, class S>
+ZIZ_LANE_INLINE void laneCoefficients(const L* F, const L* Fp, const L* Fx, const L* Fpx, S dp, S dx, L* coef) {
+    L v[16];
+    cornerTerms(F, Fp, Fx, Fpx, dp, dx, v);
     laneWeightedSums(v, coef, std::make_integer_sequence<int, 16>{});
 }
 
@@ -511,14 +517,8 @@ ZIZ_LANE_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, con
 template <class Fluid>
 void Refrigerant<Fluid>::bicubicCoefficient(double* F, double* Fp, double* Fx, double* Fpx, double dp, double dx,
                                             double* coef) {
-    const double dpdx = dp * dx;
     double v[16];
-    for (int k = 0; k < 4; ++k) {
-        v[k] = F[k];
-        v[4 + k] = Fp[k] * dp;
-        v[8 + k] = Fx[k] * dx;
-        v[12 + k] = Fpx[k] * dpdx;
-    }
+    detail::cornerTerms<double, double>(F, Fp, Fx, Fpx, dp, dx, v);
     detail::weightedSums(v, coef, std::make_integer_sequence<int, 8>{});
 }
 
