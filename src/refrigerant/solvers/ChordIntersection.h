@@ -187,16 +187,11 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     if (planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::volume, v, px,
                                            status))
         return;
-    // Along an isotherm the volume falls as the pressure rises: a volume well above the
-    // isotherm's at PLGEN needs a pressure below the table.
-    {
-        const double xL = x_pT(Fluid::PLGEN, T);
-        if (std::fabs(T_px(Fluid::PLGEN, xL) - T) <= planeSolver::temperatureMatch &&
-            v > volume<Fluid>(Fluid::PLGEN, xL) * (1.0 + tvBelowTable)) {
-            planeSolver::storeFailure(px, status, ErrorFlagNum::outRange::outUpper::pout);
-            return;
-        }
-    }
+    // A volume well above the isotherm's at PLGEN.
+    if (planeSolver::belowTableOnIsotherm<Fluid>(
+            *this, T, [v](double xL) { return v > volume<Fluid>(Fluid::PLGEN, xL) * (1.0 + tvBelowTable); }, px,
+            status))
+        return;
     const double TsPs = Ts_px(Fluid::PSEUDO, 1.0);
     const double vPs1 = volume<Fluid>(Fluid::PSEUDO, 1.0);
     const double vPs0 = volume<Fluid>(Fluid::PSEUDO, 0.0);

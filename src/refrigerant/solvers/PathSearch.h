@@ -219,6 +219,18 @@ bool rowReaches(const RefrigerantInterface& r, const In& in, double p) {
     return in.target >= kRowRanges<Fluid>.lo[ip][k] && in.target <= kRowRanges<Fluid>.hi[ip][k];
 }
 
+// Along an isotherm volume and entropy fall as the pressure rises: where the isotherm reaches
+// PLGEN and beyond(xL) says the input lies beyond its value there (xL the isotherm's quality
+// at PLGEN), the state needs a pressure below the table. Stores the failure pair with 302
+// then and returns true.
+template <class Fluid, class Beyond>
+bool belowTableOnIsotherm(const RefrigerantInterface& r, double T, Beyond&& beyond, pxProperties* px, int& status) {
+    const double xL = r.x_pT(Fluid::PLGEN, T);
+    if (!(std::fabs(r.T_px(Fluid::PLGEN, xL) - T) <= temperatureMatch && beyond(xL))) return false;
+    storeFailure(px, status, ErrorFlagNum::outRange::outUpper::pout);
+    return true;
+}
+
 struct PathAnswer {
     double p = failure;
     double x = failure;

@@ -175,17 +175,15 @@ void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status
     if (planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::entropy, s,
                                            px, status))
         return;
-    // Along an isotherm the entropy falls as the pressure rises: an entropy well above the
-    // isotherm's at PLGEN needs a pressure below the table.
-    {
-        const double xL = x_pT(Fluid::PLGEN, T);
-        const double ds = s_px(Fluid::PLGEN, 1.0) - s_px(Fluid::PLGEN, 0.0);
-        if (std::fabs(T_px(Fluid::PLGEN, xL) - T) <= planeSolver::temperatureMatch &&
-            s > s_px(Fluid::PLGEN, xL) + tsBelowTable * ds) {
-            planeSolver::storeFailure(px, status, ErrorFlagNum::outRange::outUpper::pout);
-            return;
-        }
-    }
+    // An entropy well above the isotherm's at PLGEN.
+    if (planeSolver::belowTableOnIsotherm<Fluid>(
+            *this, T,
+            [this, s](double xL) {
+                const double ds = s_px(Fluid::PLGEN, 1.0) - s_px(Fluid::PLGEN, 0.0);
+                return s > s_px(Fluid::PLGEN, xL) + tsBelowTable * ds;
+            },
+            px, status))
+        return;
     // Entropy along the isotherm.
     const planeSolver::EntropyPath path{[this, T](double p) { return s_px(p, x_pT(p, T)); },
                                         [this, T](double p) { return x_pT(p, T); },
