@@ -75,21 +75,24 @@ int main(int argc, char** argv) {
                 if (firstIndex >= 0) a.push_back(*frame.number(firstIndex));
                 b.push_back(secondIndex >= 0 ? *frame.number(secondIndex) : 0.0);
                 const double result = e.call(frame);
-                Hash one;
-                for (Hash* h : {&flat, &one}) {
-                    h->add(result);
+                const auto addCall = [&](Hash& h) {
+                    h.add(result);
                     for (std::size_t i = 0; i < e.params.size(); ++i) {
                         const Param& prm = e.params[i];
                         if (prm.kind == Kind::text) {
-                            h->add(frame.get<char*>(i), std::strlen(frame.get<char*>(i)));
+                            h.add(frame.get<char*>(i), std::strlen(frame.get<char*>(i)));
                         } else {
-                            h->add(frame.get<char*>(i), prm.room);
+                            h.add(frame.get<char*>(i), prm.room);
                         }
                     }
-                }
-                if (listed)
+                };
+                addCall(flat);
+                if (listed) {
+                    Hash one;
+                    addCall(one);
                     std::printf("%s %d %.17g %.17g %016" PRIx64 "\n", mode == 0 ? "bilinear" : "bicubic", k,
                                 a.empty() ? 0.0 : a.back(), b.back(), one.h);
+                }
             }
             const std::string twinName = std::string("zizArray_") + e.info.name;
             void* sym = dlsym(RTLD_DEFAULT, twinName.c_str());
