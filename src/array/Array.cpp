@@ -38,6 +38,7 @@ constexpr std::size_t kDistance = 16;
 constexpr std::size_t kBicubicDistance = 4;
 // Bicubic states evaluated in lanes take a fraction of that time each.
 constexpr std::size_t kLaneDistance = 12;
+static_assert(2 * kLaneDistance < 4 * kDistance, "the ring of places holds every state requested or located ahead");
 
 using ValueTwin = int (*)(std::size_t, const double*, const double*, double*);
 
@@ -66,10 +67,11 @@ ZIZ_ALWAYS_INLINE void pipeline(std::size_t n, std::size_t lead, std::size_t dis
 // Runs eval(i, place, reuse, mode) for i = 0 .. n - 1 with the place of state i located
 // ahead by the description K, in the mode of the switch (mode: std::true_type for bilinear);
 // reuse keeps what K may carry from one state to the next. Enthalpy inputs ask for the
-// saturated entries that x_ph reads before the state is located.
-template <class K, bool Bilinear, bool Window = false, class Eval>
+// saturated entries that x_ph reads before the state is located. Lanes: bicubic states that
+// are mostly evaluated in lanes, and so located further ahead.
+template <class K, bool Bilinear, bool Lanes = false, class Eval>
 void runLocatedIn(std::size_t n, const double* first, const double* second, Eval&& eval) {
-    constexpr std::size_t distance = Bilinear ? kDistance : Window ? kLaneDistance : kBicubicDistance;
+    constexpr std::size_t distance = Bilinear ? kDistance : Lanes ? kLaneDistance : kBicubicDistance;
     constexpr bool early = K::input == Input::h;
     constexpr std::size_t ring = 4 * kDistance;
     Place ahead[ring];
@@ -80,14 +82,8 @@ void runLocatedIn(std::size_t n, const double* first, const double* second, Eval
     const auto locate = [&](std::size_t j) __attribute__((always_inline)) {
         K::template locate<Bilinear>(ahead[j % ring], first[j], second[j]);
     };
-    if constexpr (Window) {
-        // eval(i, placeOf, reuse): the places of states i .. i + distance are located.
-        const auto placeOf = [&](std::size_t j) -> const Place& { return ahead[j % ring]; };
-        pipeline(n, early ? 2 * distance : 0, distance, request, locate, [&](std::size_t i) { eval(i, placeOf, reuse); });
-    } else {
-        pipeline(n, early ? 2 * distance : 0, distance, request, locate,
-                 [&](std::size_t i) { eval(i, ahead[i % ring], reuse, std::bool_constant<Bilinear>{}); });
-    }
+    pipeline(n, early ? 2 * distance : 0, distance, request, locate,
+             [&](std::size_t i) { eval(i, ahead[i % ring], reuse, std::bool_constant<Bilinear>{}); });
 }
 template <class K, class Eval>
 void runLocated(std::size_t n, const double* first, const double* second, Eval&& eval) {
@@ -97,8 +93,11 @@ void runLocated(std::size_t n, const double* first, const double* second, Eval&&
         runLocatedIn<K, false>(n, first, second, eval);
 }
 
-// The values of K at every state, put(i, value, place, mode), called(i) for a state with a NaN input:
-// in bicubic mode kStateLanes states at a time where K evaluates them in lanes, else one by one.
+// The values of K at every state, put(i, value, place, mode), called(i) for a state with a NaN input.
+// In bicubic mode the states K takes in lanes wait, with their places, until kStateLanes of
+// them are gathered and evaluated together (a last partial set is filled up with copies of its
+// last state); a state in the cell of the state before it is evaluated alone, since the patch
+// K keeps serves it at less cost, as it does the states the lanes do not take.
 template <class K, class Called, class Put>
 void locatedValues(std::size_t n, const double* first, const double* second, Called&& called, Put&& put) {
     const auto single = [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
@@ -111,29 +110,31 @@ void locatedValues(std::size_t n, const double* first, const double* second, Cal
         return;
     }
     constexpr std::size_t w = located::kStateLanes;
-    static_assert(w <= kLaneDistance + 1, "a lane group's places are located");
-    std::size_t written = 0;  // states below this one have their values
-    std::size_t alone = 0;    // states below this one are evaluated one by one
-    runLocatedIn<K, false, true>(n, first, second, [&](std::size_t i, const auto& placeOf, auto& reuse) {
-        if (i < written) return;
-        if (i >= alone && i + w <= n) {
-            const Place* l[w];
-            std::size_t called = w;  // the last state of the group with a NaN input
-            for (std::size_t k = 0; k < w; ++k) {
-                l[k] = &placeOf(i + k);
-                if (calledFor(first[i + k], second[i + k])) called = k;
-            }
-            double v[w];
-            const int failed = called < w ? static_cast<int>(called) : K::inLanes(l, first + i, v);
-            if (failed < 0) {
-                for (std::size_t k = 0; k < w; ++k) put(i + k, v[k], *l[k], std::false_type{});
-                written = i + w;
-                return;
-            }
-            alone = i + failed + 1;
+    Place waiting[w];
+    std::size_t index[w], count = 0;
+    const auto flush = [&] {
+        const Place* l[w];
+        double p[w], v[w];
+        for (std::size_t k = 0; k < w; ++k) {
+            const std::size_t from = k < count ? k : count - 1;
+            l[k] = &waiting[from];
+            p[k] = first[index[from]];
         }
-        single(i, placeOf(i), reuse, std::false_type{});
+        K::laneValues(l, p, v);
+        for (std::size_t k = 0; k < count; ++k) put(index[k], v[k], waiting[k], std::false_type{});
+        count = 0;
+    };
+    int lastRow = -1, lastColumn = -1;
+    runLocatedIn<K, false, true>(n, first, second, [&](std::size_t i, const Place& l, auto& reuse, auto mode) {
+        const bool sameCell = l.cell.ip == lastRow && l.cell.ix == lastColumn;
+        lastRow = l.cell.ip;
+        lastColumn = l.cell.ix;
+        if (sameCell || calledFor(first[i], second[i]) || !K::inLanes(l, first[i])) return single(i, l, reuse, mode);
+        waiting[count] = l;
+        index[count++] = i;
+        if (count == w) flush();
     });
+    if (count > 0) flush();
 }
 
 // Runs eval(i) for i = 0 .. n - 1; in bilinear mode, for an operation the step names the

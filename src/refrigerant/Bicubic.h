@@ -33,9 +33,18 @@ enum class Eval { value, dx, dp };
 // evaluation. The stencil, derivative, solve and Horner steps below take a value type L:
 // double for one field, FieldLanes for kFieldLanes fields at once (a vector wider than the
 // machine's is split by the compiler into the machine's own, lane by lane).
+// Lane vectors of W doubles, and of W floats for the table reads. kFieldLanes is the width of
+// 256-bit registers, kWideLanes that of 512-bit ones, used where the processor has them.
+template <int W>
+struct LaneTypes {
+    typedef double Doubles __attribute__((vector_size(8 * W)));
+    typedef float Floats __attribute__((vector_size(4 * W)));
+};
+template <int W>
+using LanesOf = typename LaneTypes<W>::Doubles;
 constexpr int kFieldLanes = 4;
-typedef double FieldLanes __attribute__((vector_size(8 * kFieldLanes)));
-typedef float FloatLanes __attribute__((vector_size(4 * kFieldLanes)));
+constexpr int kWideLanes = 8;
+using FieldLanes = LanesOf<kFieldLanes>;
 
 // Row n holds the weights of coef[n] over v = (F, Fp dp, Fx dx, Fpx dp dx), each by corner
 // (0,0), (1,0), (1,1), (0,1) in (t, u).
@@ -259,28 +268,29 @@ void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* o
     gatherStencilBy(plan, ip, ix, [field](int i, int j) { return Table(i, j, field); }, out);
 }
 
-// The lanes of a set of fields in the float entries of a table: lane i reads field[i]; a run
-// of consecutive fields is read as one block. Widening a float to double is exact.
+// The lanes of a set of fields in the float entries of a table: lane i of W reads field[i]; a
+// run of consecutive fields is read as one block. Widening a float to double is exact.
 struct LaneFields {
     const float* table;
     int columns, entry;  // entries a row, floats an entry
-    int field[kFieldLanes];
+    int field[kWideLanes];
     const float* at(int ip, int ix) const { return table + (static_cast<long>(ip) * columns + ix) * entry; }
-    template <bool Run>
-    ZIZ_LANE_INLINE FieldLanes read(int ip, int ix) const {
+    template <int W, bool Run>
+    ZIZ_LANE_INLINE LanesOf<W> read(int ip, int ix) const {
         const float* e = at(ip, ix);
-        FloatLanes f;
+        typename LaneTypes<W>::Floats f;
         if (Run) {
             std::memcpy(&f, e + field[0], sizeof f);
         } else {
-            for (int i = 0; i < kFieldLanes; ++i) f[i] = e[field[i]];
+            for (int i = 0; i < W; ++i) f[i] = e[field[i]];
         }
-        return __builtin_convertvector(f, FieldLanes);
+        return __builtin_convertvector(f, LanesOf<W>);
     }
+    template <int W>
     bool run() const {
-        for (int i = 1; i < kFieldLanes; ++i)
+        for (int i = 1; i < W; ++i)
             if (field[i] != field[0] + i) return false;
-        return field[0] + kFieldLanes <= entry;
+        return field[0] + W <= entry;
     }
 };
 
@@ -468,11 +478,12 @@ void stencilField(const StencilPlan& plan, int prop, int ip, int ix, const doubl
     stencilField<Table>(plan, prop, ip, ix, ArrayCoords{P, X}, F, Fp, Fx, Fpx);
 }
 
-// The patches of kFieldLanes fields over one stencil: the cell's low corner and steps, and the
-// sixteen coefficients of each field in its lane.
+// The patches of W fields over one stencil: the cell's low corner and steps, and the sixteen
+// coefficients of each field in its lane.
+template <int W>
 struct LanePatch {
     double p0, x0, dp, dx;
-    FieldLanes coef[16];
+    LanesOf<W> coef[16];
 };
 
 // Asks for every cache line of the stencil's entries inside the table at once, so that the
@@ -490,12 +501,12 @@ ZIZ_LANE_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPlan&
 // Solves the patches of the fields of `lanes` over the stencil of plan: the steps of the
 // single-field path (the stencil read, the line replacements, the corner derivatives, the
 // coefficients of bicubicCoefficient) in every lane.
-template <double (*Table)(int, int, int), bool Run>
+template <double (*Table)(int, int, int), int W, bool Run>
 ZIZ_LANE_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
-                                        const StencilAxes& a, LanePatch& out) {
+                                        const StencilAxes& a, LanePatch<W>& out) {
     const AxesCoords c{a};
-    FieldLanes F[16], Fp[4], Fx[4], Fpx[4];
-    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) ZIZ_LANE_LAMBDA { return lanes.read<Run>(i, j); }, F);
+    LanesOf<W> F[16], Fp[4], Fx[4], Fpx[4];
+    gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) ZIZ_LANE_LAMBDA { return lanes.read<W, Run>(i, j); }, F);
     replaceStencilLines<Table>(plan, ip, ix, F);
     cornerDerivatives(plan, F, c, Fp, Fx, Fpx);
     out.p0 = c.p(0, 0);
@@ -504,13 +515,13 @@ ZIZ_LANE_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, c
     out.dx = c.x(0, 1) - c.x(0, 0);
     laneCoefficients(F, Fp, Fx, Fpx, out.dp, out.dx, out.coef);
 }
-template <double (*Table)(int, int, int)>
+template <double (*Table)(int, int, int), int W>
 ZIZ_LANE_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
-                    LanePatch& out) {
-    if (lanes.run())
-        solveLanePatchOf<Table, true>(plan, ip, ix, lanes, a, out);
+                    LanePatch<W>& out) {
+    if (lanes.run<W>())
+        solveLanePatchOf<Table, W, true>(plan, ip, ix, lanes, a, out);
     else
-        solveLanePatchOf<Table, false>(plan, ip, ix, lanes, a, out);
+        solveLanePatchOf<Table, W, false>(plan, ip, ix, lanes, a, out);
 }
 }  // namespace detail
 
@@ -603,10 +614,10 @@ ZIZ_LANE_INLINE L evalCoefficients(double p0, double x0, double dp, double dx, c
 }
 
 // The lanes' fields at (p, x) into value[fields[i]] for the first n lanes.
-template <Eval E>
-ZIZ_LANE_INLINE void evalLanePatch(const LanePatch& s, double p, double x, const int* fields, int n,
+template <Eval E, int W>
+ZIZ_LANE_INLINE void evalLanePatch(const LanePatch<W>& s, double p, double x, const int* fields, int n,
                                      double* value) {
-    const FieldLanes r = evalCoefficients<E>(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
+    const LanesOf<W> r = evalCoefficients<E>(s.p0, s.x0, s.dp, s.dx, s.coef, p, x);
     for (int i = 0; i < n; ++i) value[fields[i]] = r[i];
 }
 
@@ -619,41 +630,63 @@ constexpr double kLaneStateBound = 1e12;
 inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBound && std::fabs(x) <= kLaneStateBound; }
 
 // value[fields[i]] for n fields of one stencil plan, evaluated at (p, x): the axes once, then
-// the patches kFieldLanes fields at a time; the spare lanes of a last partial set repeat its
-// last field. lanes names the table; its fields are set here.
-template <double (*Table)(int, int, int), Eval E>
+// the patches W fields at a time, a last set of at most kFieldLanes in kFieldLanes lanes; the
+// spare lanes of a last partial set repeat its last field. lanes names the table; its fields
+// are set here.
+template <double (*Table)(int, int, int), Eval E, int G>
+ZIZ_LANE_INLINE void fieldLaneSet(const StencilPlan& plan, int ip, int ix, LaneFields& lanes, const StencilAxes& a,
+                                  const int* fields, int m, double p, double x, double* value) {
+    for (int i = 0; i < G; ++i) lanes.field[i] = fields[i < m ? i : m - 1];
+    LanePatch<G> s;
+    solveLanePatch<Table>(plan, ip, ix, lanes, a, s);
+    evalLanePatch<E>(s, p, x, fields, m, value);
+}
+template <double (*Table)(int, int, int), Eval E, int W>
 ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields,
                                       int n, double p, double x, double* value) {
     prefetchStencil(lanes, plan, ip, ix);
     StencilAxes a;
     stencilAxes<Table>(plan, ip, ix, a);
-    for (int k = 0; k < n; k += kFieldLanes) {
-        const int m = n - k < kFieldLanes ? n - k : kFieldLanes;
-        for (int i = 0; i < kFieldLanes; ++i) lanes.field[i] = fields[k + (i < m ? i : m - 1)];
-        LanePatch s;
-        solveLanePatch<Table>(plan, ip, ix, lanes, a, s);
-        evalLanePatch<E>(s, p, x, fields + k, m, value);
+    for (int k = 0; k < n;) {
+        const int m = n - k < W ? n - k : W;
+        if (W > kFieldLanes && m <= kFieldLanes)
+            fieldLaneSet<Table, E, kFieldLanes>(plan, ip, ix, lanes, a, fields + k, m, p, x, value);
+        else
+            fieldLaneSet<Table, E, W>(plan, ip, ix, lanes, a, fields + k, m, p, x, value);
+        k += m;
     }
 }
 
-// The same lanes in 256-bit registers where the processor has them (AVX2 without fused
-// multiply-add: the same operations lane by lane), in SSE2 pairs otherwise.
+// The same lanes eight at a time in 512-bit registers where the processor has them, four at a
+// time in 256-bit ones (AVX2) otherwise, in SSE2 pairs where it has neither; none uses fused
+// multiply-add, so every lane performs the same operations whatever the width.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIZ_SANITIZED_BUILD)
 #define ZIZ_LANES_AVX2 1
+// AVX-512 has multiply-add instructions of its own: contraction stays off in these functions
+// whatever the including unit sets.
+#define ZIZ_TARGET_AVX512 __attribute__((target("avx512f,avx512vl,avx512dq"), optimize("fp-contract=off"), noinline))
+#define ZIZ_TARGET_AVX2 __attribute__((target("avx2"), noinline))
+inline bool hasAvx512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"); }
+inline bool hasAvx2() { return __builtin_cpu_supports("avx2"); }
 template <double (*Table)(int, int, int), Eval E>
-__attribute__((target("avx2"), noinline)) void fieldLanesAvx2(const StencilPlan& plan, int ip, int ix,
-                                                                const LaneFields& lanes, const int* fields, int n,
-                                                                double p, double x, double* value) {
-    fieldLanesBody<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+ZIZ_TARGET_AVX512 void fieldLanesAvx512(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
+                                        const int* fields, int n, double p, double x, double* value) {
+    fieldLanesBody<Table, E, kWideLanes>(plan, ip, ix, lanes, fields, n, p, x, value);
+}
+template <double (*Table)(int, int, int), Eval E>
+ZIZ_TARGET_AVX2 void fieldLanesAvx2(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
+                                    const int* fields, int n, double p, double x, double* value) {
+    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value);
 }
 #endif
 template <double (*Table)(int, int, int), Eval E>
 void fieldLanesOver(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const int* fields, int n,
                     double p, double x, double* value) {
 #if defined(ZIZ_LANES_AVX2)
-    if (__builtin_cpu_supports("avx2")) return fieldLanesAvx2<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+    if (hasAvx512()) return fieldLanesAvx512<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+    if (hasAvx2()) return fieldLanesAvx2<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
 #endif
-    fieldLanesBody<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value);
 }
 }  // namespace detail
 

@@ -170,7 +170,7 @@ StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, d
 
 // The bulk path's values (or derivatives along x or p) of the listed fields at (p, x) in the
 // cell (ip, ix), each with the bits of its single-field patch. The fields of one saturation-line
-// rule share their stencil plan, and kFieldLanes of them at a time their stencil reads, corner
+// rule share their stencil plan, and a set of lanes of them at a time their stencil reads, corner
 // derivatives and coefficient solve.
 template <class R, Eval E>
 __attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, int ix, const int* fields, int n, double* value) {
@@ -230,26 +230,29 @@ bool plainPointPlan(int prop, int ip, int ix) {
            ix + 2 <= R::NXGEN - 1;
 }
 
-// Coordinates of kFieldLanes stencils, lane i those of state i.
+// Coordinates of W stencils, lane i those of state i.
+template <int W>
 struct LaneAxes {
-    FieldLanes p[4], x[4];
+    LanesOf<W> p[4], x[4];
 };
+template <int W>
 struct LaneAxesCoords {
-    const LaneAxes& a;
-    FieldLanes p(int m, int) const { return a.p[m + 1]; }
-    FieldLanes x(int, int n) const { return a.x[n + 1]; }
+    const LaneAxes<W>& a;
+    LanesOf<W> p(int m, int) const { return a.p[m + 1]; }
+    LanesOf<W> x(int, int n) const { return a.x[n + 1]; }
 };
 
-// FGenPro_PX(prop, p[i], x[i]) in bicubic mode for kFieldLanes states in cells (ip[i], ix[i])
-// whose point plans are plain: lane i performs the scalar path's operations in its order (the
+// FGenPro_PX(prop, p[i], x[i]) in bicubic mode for W states in cells (ip[i], ix[i]) whose
+// point plans are plain: lane i performs the scalar path's operations in its order (the
 // stencil, the central corner differences, the coefficient solve and the Horner scheme), so each
 // value has the bits of the single call for states that laneState admits.
-template <class R>
+template <class R, int W>
 ZIZ_LANE_INLINE void genPointLanesBody(int prop, const int* ip, const int* ix, const double* p, const double* x,
                                        double* value) {
-    FieldLanes F[16];
-    LaneAxes a;
-    for (int i = 0; i < kFieldLanes; ++i) {
+    using L = LanesOf<W>;
+    L F[16];
+    LaneAxes<W> a;
+    for (int i = 0; i < W; ++i) {
         const float* e = &R::GEN[(ip[i] * R::NXGEN + ix[i]) * R::NFGEN];
         for (int m = -1; m <= 2; ++m) {
             const float* row = e + m * R::NXGEN * R::NFGEN;
@@ -258,35 +261,48 @@ ZIZ_LANE_INLINE void genPointLanesBody(int prop, const int* ip, const int* ix, c
         }
         for (int n = -1; n <= 2; ++n) a.x[n + 1][i] = e[n * R::NFGEN + GenField::x];
     }
-    const LaneAxesCoords c{a};
-    FieldLanes Fp[4], Fx[4], Fpx[4];
+    const LaneAxesCoords<W> c{a};
+    L Fp[4], Fx[4], Fpx[4];
     cornerDerivativesWith(CentralSides{}, F, c, Fp, Fx, Fpx);
-    const FieldLanes p0 = c.p(0, 0), x0 = c.x(0, 0);
-    const FieldLanes dp = c.p(1, 0) - c.p(0, 0), dx = c.x(0, 1) - c.x(0, 0);
-    FieldLanes coef[16];
+    const L p0 = c.p(0, 0), x0 = c.x(0, 0);
+    const L dp = c.p(1, 0) - c.p(0, 0), dx = c.x(0, 1) - c.x(0, 0);
+    L coef[16];
     laneCoefficients(F, Fp, Fx, Fpx, dp, dx, coef);
-    FieldLanes P, X;
-    for (int i = 0; i < kFieldLanes; ++i) {
+    L P, X;
+    for (int i = 0; i < W; ++i) {
         P[i] = p[i];
         X[i] = x[i];
     }
-    const FieldLanes r = hornerValue(coef, (P - p0) / dp, (X - x0) / dx);
-    for (int i = 0; i < kFieldLanes; ++i) value[i] = r[i];
+    const L r = hornerValue(coef, (P - p0) / dp, (X - x0) / dx);
+    for (int i = 0; i < W; ++i) value[i] = r[i];
+}
+// kWideLanes states: in one set of 512-bit lanes, or in sets of kFieldLanes.
+template <class R, int W>
+ZIZ_LANE_INLINE void genPointSets(int prop, const int* ip, const int* ix, const double* p, const double* x,
+                                  double* value) {
+    for (int k = 0; k < kWideLanes; k += W) genPointLanesBody<R, W>(prop, ip + k, ix + k, p + k, x + k, value + k);
 }
 #if defined(ZIZ_LANES_AVX2)
 template <class R>
-__attribute__((target("avx2"), noinline)) void genPointLanesAvx2(int prop, const int* ip, const int* ix,
-                                                                const double* p, const double* x, double* value) {
-    genPointLanesBody<R>(prop, ip, ix, p, x, value);
+ZIZ_TARGET_AVX512 void genPointLanesAvx512(int prop, const int* ip, const int* ix, const double* p, const double* x,
+                                           double* value) {
+    genPointSets<R, kWideLanes>(prop, ip, ix, p, x, value);
+}
+template <class R>
+ZIZ_TARGET_AVX2 void genPointLanesAvx2(int prop, const int* ip, const int* ix, const double* p, const double* x,
+                                       double* value) {
+    genPointSets<R, kFieldLanes>(prop, ip, ix, p, x, value);
 }
 #endif
+// The values of kWideLanes states.
 template <class R>
 __attribute__((noinline)) void genPointLanes(int prop, const int* ip, const int* ix, const double* p, const double* x,
                                              double* value) {
 #if defined(ZIZ_LANES_AVX2)
-    if (__builtin_cpu_supports("avx2")) return genPointLanesAvx2<R>(prop, ip, ix, p, x, value);
+    if (hasAvx512()) return genPointLanesAvx512<R>(prop, ip, ix, p, x, value);
+    if (hasAvx2()) return genPointLanesAvx2<R>(prop, ip, ix, p, x, value);
 #endif
-    genPointLanesBody<R>(prop, ip, ix, p, x, value);
+    genPointSets<R, kFieldLanes>(prop, ip, ix, p, x, value);
 }
 
 // Patches a search keeps on its own stack between the evaluations of its fields. A patch's

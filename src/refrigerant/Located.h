@@ -35,8 +35,8 @@ enum class Reads {
     conColumn,  // CON column 0 of two rows
 };
 
-// States a value operation evaluates side by side (PointValue::inLanes).
-constexpr std::size_t kStateLanes = detail::kFieldLanes;
+// States a value operation evaluates side by side (PointValue::laneValues).
+constexpr std::size_t kStateLanes = detail::kWideLanes;
 
 // A state's place: its quality and its cell (in GEN, or in SAT for the saturation records).
 struct Place {
@@ -245,28 +245,24 @@ struct PointValue {
         return detail::pointFieldMemo<Fields, R>(reuse, p, l.x);
     }
 
-    // Bicubic: the values of kFieldLanes located states at once, one state a lane, where the
-    // operation reads one field and each state has a plain point stencil and a state the lanes
-    // admit. Returns -1 then, else, with nothing written, the last state of the group that any
-    // group holding it would fail on: one the lanes do not take, or the last of states that all
-    // lie in one cell, which the kept patch serves at less cost.
+    // Bicubic: whether the lanes take a located state (the operation reads one field, the
+    // state has a plain point stencil and is one the lanes admit), and the values of
+    // kStateLanes such states at once, one state a lane.
     static constexpr bool lanes = lo == hi;
-    static ZIZ_ALWAYS_INLINE int inLanes(const Place* const* l, const double* p, double* out) {
-        constexpr int w = detail::kFieldLanes;
-        bool oneCell = true;
-        for (int i = 1; i < w; ++i) oneCell = oneCell && l[i]->cell.ip == l[0]->cell.ip && l[i]->cell.ix == l[0]->cell.ix;
-        if (oneCell) return w - 1;
+    static ZIZ_ALWAYS_INLINE bool inLanes(const Place& l, double p) {
+        return detail::laneState(p, l.x) && detail::plainPointPlan<R>(lo, l.cell.ip, l.cell.ix);
+    }
+    static ZIZ_ALWAYS_INLINE void laneValues(const Place* const* l, const double* p, double* out) {
+        constexpr int w = kStateLanes;
         int ip[w], ix[w];
         double x[w], v[w];
-        for (int i = w - 1; i >= 0; --i) {
+        for (int i = 0; i < w; ++i) {
             ip[i] = l[i]->cell.ip;
             ix[i] = l[i]->cell.ix;
             x[i] = l[i]->x;
-            if (!detail::laneState(p[i], x[i]) || !detail::plainPointPlan<R>(lo, ip[i], ix[i])) return i;
         }
         detail::genPointLanes<R>(lo, ip, ix, p, x, v);
         for (int i = 0; i < w; ++i) out[i] = Fields::of([&](int) { return v[i]; });
-        return -1;
     }
 };
 

@@ -117,7 +117,7 @@ ZIZ_ALWAYS_INLINE bool satLineEnthalpies(double p, double& hl, double& hv) {
 }
 
 // Values (or derivatives) of the listed SAT (or CON) fields of cell (ip, ix) at (p, x), all
-// fields over one stencil plan, kFieldLanes at a time.
+// fields over one stencil plan, a set of lanes at a time.
 template <class R, Eval E, bool Composition = false>
 __attribute__((noinline)) void satBicubicFieldsAt(int ip, int ix, const int* fields, int n, double p, double x, double* value) {
     const StencilPlan plan = satStencilPlan<R>(ip, ix);
