@@ -478,6 +478,12 @@ void stencilField(const StencilPlan& plan, int prop, int ip, int ix, const doubl
     stencilField<Table>(plan, prop, ip, ix, ArrayCoords{P, X}, F, Fp, Fx, Fpx);
 }
 
+// A solved patch: the cell's low corner and steps, and the sixteen coefficients.
+struct Patch {
+    double p0, x0, dp, dx;
+    double coef[16];
+};
+
 // The patches of W fields over one stencil: the cell's low corner and steps, and the sixteen
 // coefficients of each field in its lane.
 template <int W>
@@ -632,27 +638,36 @@ inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBou
 // value[fields[i]] for n fields of one stencil plan, evaluated at (p, x): the axes once, then
 // the patches W fields at a time, a last set of at most kFieldLanes in kFieldLanes lanes; the
 // spare lanes of a last partial set repeat its last field. lanes names the table; its fields
-// are set here.
+// are set here. With keep, the solved patch of each field also goes to keep[field].
 template <double (*Table)(int, int, int), Eval E, int G>
 ZIZ_LANE_INLINE void fieldLaneSet(const StencilPlan& plan, int ip, int ix, LaneFields& lanes, const StencilAxes& a,
-                                  const int* fields, int m, double p, double x, double* value) {
+                                  const int* fields, int m, double p, double x, double* value, Patch* keep) {
     for (int i = 0; i < G; ++i) lanes.field[i] = fields[i < m ? i : m - 1];
     LanePatch<G> s;
     solveLanePatch<Table>(plan, ip, ix, lanes, a, s);
     evalLanePatch<E>(s, p, x, fields, m, value);
+    if (keep)
+        for (int i = 0; i < m; ++i) {
+            Patch& k = keep[fields[i]];
+            k.p0 = s.p0;
+            k.x0 = s.x0;
+            k.dp = s.dp;
+            k.dx = s.dx;
+            for (int c = 0; c < 16; ++c) k.coef[c] = s.coef[c][i];
+        }
 }
 template <double (*Table)(int, int, int), Eval E, int W>
 ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields,
-                                      int n, double p, double x, double* value) {
+                                      int n, double p, double x, double* value, Patch* keep) {
     prefetchStencil(lanes, plan, ip, ix);
     StencilAxes a;
     stencilAxes<Table>(plan, ip, ix, a);
     for (int k = 0; k < n;) {
         const int m = n - k < W ? n - k : W;
         if (W > kFieldLanes && m <= kFieldLanes)
-            fieldLaneSet<Table, E, kFieldLanes>(plan, ip, ix, lanes, a, fields + k, m, p, x, value);
+            fieldLaneSet<Table, E, kFieldLanes>(plan, ip, ix, lanes, a, fields + k, m, p, x, value, keep);
         else
-            fieldLaneSet<Table, E, W>(plan, ip, ix, lanes, a, fields + k, m, p, x, value);
+            fieldLaneSet<Table, E, W>(plan, ip, ix, lanes, a, fields + k, m, p, x, value, keep);
         k += m;
     }
 }
@@ -670,23 +685,23 @@ inline bool hasAvx512() { return __builtin_cpu_supports("avx512f") && __builtin_
 inline bool hasAvx2() { return __builtin_cpu_supports("avx2"); }
 template <double (*Table)(int, int, int), Eval E>
 ZIZ_TARGET_AVX512 void fieldLanesAvx512(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
-                                        const int* fields, int n, double p, double x, double* value) {
-    fieldLanesBody<Table, E, kWideLanes>(plan, ip, ix, lanes, fields, n, p, x, value);
+                                        const int* fields, int n, double p, double x, double* value, Patch* keep) {
+    fieldLanesBody<Table, E, kWideLanes>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 }
 template <double (*Table)(int, int, int), Eval E>
 ZIZ_TARGET_AVX2 void fieldLanesAvx2(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
-                                    const int* fields, int n, double p, double x, double* value) {
-    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value);
+                                    const int* fields, int n, double p, double x, double* value, Patch* keep) {
+    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 }
 #endif
 template <double (*Table)(int, int, int), Eval E>
 void fieldLanesOver(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const int* fields, int n,
-                    double p, double x, double* value) {
+                    double p, double x, double* value, Patch* keep = nullptr) {
 #if defined(ZIZ_LANES_AVX2)
-    if (hasAvx512()) return fieldLanesAvx512<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
-    if (hasAvx2()) return fieldLanesAvx2<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value);
+    if (hasAvx512()) return fieldLanesAvx512<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
+    if (hasAvx2()) return fieldLanesAvx2<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 #endif
-    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value);
+    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 }
 }  // namespace detail
 

@@ -171,9 +171,10 @@ StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, d
 // The bulk path's values (or derivatives along x or p) of the listed fields at (p, x) in the
 // cell (ip, ix), each with the bits of its single-field patch. The fields of one saturation-line
 // rule share their stencil plan, and a set of lanes of them at a time their stencil reads, corner
-// derivatives and coefficient solve.
+// derivatives and coefficient solve. With keep, each field's solved patch goes to keep[field].
 template <class R, Eval E>
-__attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, int ix, const int* fields, int n, double* value) {
+__attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, int ix, const int* fields, int n, double* value,
+                                                  Patch* keep = nullptr) {
     const LineRule* line[18];
     for (int i = 0; i < n; ++i) line[i] = genCellRules<R>(kBulkLineTreatment, fields[i], ip, ix).line;
     unsigned left = (1u << n) - 1;  // fields not yet evaluated
@@ -187,7 +188,7 @@ __attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, in
             }
         const CellRules rules{R::N_SUB_LOW - ip, line[first]};
         const StencilPlan plan = genStencilPlanOf<R>(rules, genPlanSides<R>(rules, p, x), ip, ix);
-        fieldLanesOver<&R::gen, E>(plan, ip, ix, LaneFields{R::GEN, R::NXGEN, R::NFGEN, {}}, group, g, p, x, value);
+        fieldLanesOver<&R::gen, E>(plan, ip, ix, LaneFields{R::GEN, R::NXGEN, R::NFGEN, {}}, group, g, p, x, value, keep);
     }
 }
 

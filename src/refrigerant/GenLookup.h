@@ -123,11 +123,6 @@ ZIZ_ALWAYS_INLINE void genPointCellAtRow(int prop, int ip, double x, double* cel
 
 // A stencil's bicubic patch evaluated at (p, x): the cell's steps from the (possibly moved)
 // edges, the coefficient solve, then the value or one of the two derivatives.
-// A solved patch: the cell's low corner and steps, and the sixteen coefficients.
-struct Patch {
-    double p0, x0, dp, dx;
-    double coef[16];
-};
 template <class R, class Coords>
 void solvePatch(double* F, const Coords& c, double* Fp, double* Fx, double* Fpx, Patch& out) {
     out.p0 = c.p(0, 0);
@@ -148,6 +143,48 @@ double evalPatch(double* F, double* P, double* X, double* Fp, double* Fx, double
     solvePatch<R>(F, ArrayCoords{P, X}, Fp, Fx, Fpx, s);
     return evalSolvedPatch<R, E>(s, p, x);
 }
+
+// Solved patches side by side, kFieldLanes to a set (the spare lanes of a last partial set
+// repeat its last patch), for evaluating many of them at one state: each lane performs the
+// operations of evalSolvedPatch in their order, so each value keeps its bits at states that
+// laneState admits.
+template <int N>
+struct PatchLanes {
+    static constexpr int sets = (N + kFieldLanes - 1) / kFieldLanes;
+    FieldLanes p0[sets], x0[sets], dp[sets], dx[sets], coef[sets][16];
+
+    void set(const Patch* patch, int n) {
+        for (int k = 0; k < sets; ++k)
+            for (int i = 0; i < kFieldLanes; ++i) {
+                const int j = kFieldLanes * k + i;
+                const Patch& s = patch[j < n ? j : n - 1];
+                p0[k][i] = s.p0;
+                x0[k][i] = s.x0;
+                dp[k][i] = s.dp;
+                dx[k][i] = s.dx;
+                for (int c = 0; c < 16; ++c) coef[k][c][i] = s.coef[c];
+            }
+    }
+    // value[fields[i]] for the first n patches at (p, x).
+    ZIZ_LANE_INLINE void valuesBody(double p, double x, const int* fields, int n, double* value) const {
+        for (int k = 0; k * kFieldLanes < n; ++k) {
+            const FieldLanes t = (p - p0[k]) / dp[k], u = (x - x0[k]) / dx[k];
+            const FieldLanes r = hornerValue(coef[k], t, u);
+            for (int i = 0; i < kFieldLanes && kFieldLanes * k + i < n; ++i) value[fields[kFieldLanes * k + i]] = r[i];
+        }
+    }
+#if defined(ZIZ_LANES_AVX2)
+    ZIZ_TARGET_AVX2 void valuesAvx2(double p, double x, const int* fields, int n, double* value) const {
+        valuesBody(p, x, fields, n, value);
+    }
+#endif
+    void values(double p, double x, const int* fields, int n, double* value) const {
+#if defined(ZIZ_LANES_AVX2)
+        if (hasAvx2()) return valuesAvx2(p, x, fields, n, value);
+#endif
+        valuesBody(p, x, fields, n, value);
+    }
+};
 
 // The point path's cell and plan, and the patch they build (GenBicubic.h).
 struct GenPointStencil;

@@ -299,13 +299,15 @@ struct GenRecordStatus {
 
 // The patches of a record's fields at the last cell (and plan sides) evaluated. A state in a
 // new cell goes through the field lanes, as the single call does; the patches are solved
-// once a second state falls into the same cell, and serve the states after it.
+// (by the same lanes, which give each field the coefficients of its single-field solve) once a
+// second state falls into the same cell, and serve it and the states after it.
 template <std::size_t N>
 struct RecordPatches {
     int ip = -1, ix = -1;
     unsigned sides = 0;
     bool solved = false;
     Patch patch[N];
+    detail::PatchLanes<N> lanes;  // the same patches side by side
 };
 
 // A record's fields at a located cell: fromLanes() for a state in a new cell that the lanes
@@ -350,11 +352,22 @@ struct GenRecord {
         const int ip = l.cell.ip, ix = l.cell.ix;
         const unsigned sides = detail::genRecordSides<R>(p, l.x, ip, ix, fields, n);
         double v[18];
+        const bool lanes = detail::laneState(p, l.x);
         lanesOrPatches(
-            reuse, ip, ix, sides, detail::laneState(p, l.x),
+            reuse, ip, ix, sides, lanes,
             [&] { detail::genBicubicFieldsAt<R, detail::Eval::value>(p, l.x, ip, ix, fields, n, v); },
-            [&](Patch* patch) { detail::genRecordPatches<R>(p, l.x, ip, ix, fields, n, patch); },
             [&](Patch* patch) {
+                if (lanes) {
+                    Patch byField[R::NFGEN];
+                    detail::genBicubicFieldsAt<R, detail::Eval::value>(p, l.x, ip, ix, fields, n, v, byField);
+                    for (int i = 0; i < n; ++i) patch[i] = byField[fields[i]];
+                } else {
+                    detail::genRecordPatches<R>(p, l.x, ip, ix, fields, n, patch);
+                }
+                reuse.lanes.set(patch, n);
+            },
+            [&](Patch* patch) {
+                if (detail::laneState(p, l.x)) return reuse.lanes.values(p, l.x, fields, n, v);
                 for (int i = 0; i < n; ++i) v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(patch[i], p, l.x);
             });
         status = R::computeGenErrorFlagBicubic(p, l.x, ip, ix);
@@ -391,11 +404,22 @@ struct SatRecord {
             detail::satValueFieldsAt<R, false, false>(ip, ix, pc, l.x, fields, n, v);
         } else {
             const double xe = limit(l.x, R::XLSAT, R::XUSAT);
+            const bool lanes = !infinite && detail::laneState(pc, xe) && detail::laneState(pc, l.x);
             lanesOrPatches(
-                reuse, ip, ix, 0, !infinite && detail::laneState(pc, xe) && detail::laneState(pc, l.x),
+                reuse, ip, ix, 0, lanes,
                 [&] { detail::satBicubicFieldsAt<R, detail::Eval::value>(ip, ix, fields, n, pc, xe, v); },
-                [&](Patch* patch) { detail::satRecordPatches<R>(pc, l.x, ip, ix, fields, n, patch); },
                 [&](Patch* patch) {
+                    if (lanes) {
+                        Patch byField[R::NFSAT];
+                        detail::satBicubicFieldsAt<R, detail::Eval::value>(ip, ix, fields, n, pc, xe, v, byField);
+                        for (int i = 0; i < n; ++i) patch[i] = byField[fields[i]];
+                    } else {
+                        detail::satRecordPatches<R>(pc, l.x, ip, ix, fields, n, patch);
+                    }
+                    reuse.lanes.set(patch, n);
+                },
+                [&](Patch* patch) {
+                    if (!infinite && detail::laneState(pc, xe)) return reuse.lanes.values(pc, xe, fields, n, v);
                     for (int i = 0; i < n; ++i) v[fields[i]] = detail::evalSolvedPatch<R, detail::Eval::value>(patch[i], pc, xe);
                 });
         }

@@ -117,14 +117,16 @@ ZIZ_ALWAYS_INLINE bool satLineEnthalpies(double p, double& hl, double& hv) {
 }
 
 // Values (or derivatives) of the listed SAT (or CON) fields of cell (ip, ix) at (p, x), all
-// fields over one stencil plan, a set of lanes at a time.
+// fields over one stencil plan, a set of lanes at a time; with keep, each field's solved patch
+// goes to keep[field].
 template <class R, Eval E, bool Composition = false>
-__attribute__((noinline)) void satBicubicFieldsAt(int ip, int ix, const int* fields, int n, double p, double x, double* value) {
+__attribute__((noinline)) void satBicubicFieldsAt(int ip, int ix, const int* fields, int n, double p, double x, double* value,
+                                                  Patch* keep = nullptr) {
     const StencilPlan plan = satStencilPlan<R>(ip, ix);
     if (Composition)
-        fieldLanesOver<&R::con, E>(plan, ip, ix, LaneFields{R::CON, R::NXSAT, R::NFCON, {}}, fields, n, p, x, value);
+        fieldLanesOver<&R::con, E>(plan, ip, ix, LaneFields{R::CON, R::NXSAT, R::NFCON, {}}, fields, n, p, x, value, keep);
     else
-        fieldLanesOver<&R::sat, E>(plan, ip, ix, LaneFields{R::SAT, R::NXSAT, R::NFSAT, {}}, fields, n, p, x, value);
+        fieldLanesOver<&R::sat, E>(plan, ip, ix, LaneFields{R::SAT, R::NXSAT, R::NFSAT, {}}, fields, n, p, x, value, keep);
 }
 
 }  // namespace detail
