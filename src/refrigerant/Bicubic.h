@@ -677,9 +677,13 @@ ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, Lan
 // multiply-add, so every lane performs the same operations whatever the width.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIZ_SANITIZED_BUILD)
 #define ZIZ_LANES_AVX2 1
-// AVX-512 has multiply-add instructions of its own: contraction stays off in these functions
-// whatever the including unit sets.
+// AVX-512 has multiply-add instructions of its own: with GCC, contraction stays off in these
+// functions whatever the including unit sets (the library itself is built without it).
+#if defined(__clang__)
+#define ZIZ_TARGET_AVX512 __attribute__((target("avx512f,avx512vl,avx512dq"), noinline))
+#else
 #define ZIZ_TARGET_AVX512 __attribute__((target("avx512f,avx512vl,avx512dq"), optimize("fp-contract=off"), noinline))
+#endif
 #define ZIZ_TARGET_AVX2 __attribute__((target("avx2"), noinline))
 inline bool hasAvx512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"); }
 inline bool hasAvx2() { return __builtin_cpu_supports("avx2"); }
