@@ -333,7 +333,7 @@ TEST_P(ArrayModes, ValuesWithTheirStatus) {
     EXPECT_EQ(out, kUntouched);
 }
 
-// Bicubic value twins evaluate four states side by side where they can: every state of a
+// Bicubic value twins evaluate sets of states side by side where they can: every state of a
 // sequence that mixes plain states with ones the lanes leave alone (a NaN, a state by the
 // saturated liquid, the table's first row, runs inside one cell) keeps the single call's bits,
 // at every array length and offset.
