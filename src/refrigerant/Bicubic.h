@@ -31,10 +31,10 @@ enum class Eval { value, dx, dp };
 // Fields of one cell side by side: lane i holds field i of a set, and every operation on lanes
 // is the scalar operation in each lane, so each field keeps the bits of its single-field
 // evaluation. The stencil, derivative, solve and Horner steps below take a value type L:
-// double for one field, FieldLanes for kFieldLanes fields at once (a vector wider than the
-// machine's is split by the compiler into the machine's own, lane by lane).
-// Lane vectors of W doubles, and of W floats for the table reads. kFieldLanes is the width of
-// 256-bit registers, kWideLanes that of 512-bit ones, used where the processor has them.
+// double for one field, LanesOf<W> for W fields at once (a vector wider than the machine's is
+// split by the compiler into the machine's own, lane by lane), with the table's floats read as
+// W floats. kFieldLanes is the width of 256-bit registers, kWideLanes that of 512-bit ones,
+// used where the processor has them.
 template <int W>
 struct LaneTypes {
     typedef double Doubles __attribute__((vector_size(8 * W)));
@@ -609,14 +609,15 @@ ZIZ_LANE_INLINE L hornerDp(const L* coef, double t, double u) {
     for (int j = 3; j >= 0; --j) a = (((2.0 * coef[8 + j] + 3.0 * coef[12 + j] * t) * t) + u * a) + coef[4 + j];
     return a;
 }
-// The value, or its derivative along x or p, of the patch with corner (p0, x0) and steps dp, dx.
-template <Eval E, class L>
-ZIZ_LANE_INLINE L evalCoefficients(double p0, double x0, double dp, double dx, const L* coef, double p, double x) {
-    const double t = (p - p0) / dp;
-    const double u = (x - x0) / dx;
-    if (E == Eval::value) return hornerValue(coef, t, u);
-    if (E == Eval::dx) return hornerDx(coef, t, u) / dx;
-    return hornerDp(coef, t, u) / dp;
+// The value, or its derivative along x or p, of the patch with corner (p0, x0) and steps dp, dx
+// (one for all lanes, or for values a lane's own).
+template <Eval E, class L, class S>
+ZIZ_LANE_INLINE L evalCoefficients(S p0, S x0, S dp, S dx, const L* coef, double p, double x) {
+    const S t = (p - p0) / dp;
+    const S u = (x - x0) / dx;
+    if constexpr (E == Eval::value) return hornerValue(coef, t, u);
+    else if constexpr (E == Eval::dx) return hornerDx(coef, t, u) / dx;
+    else return hornerDp(coef, t, u) / dp;
 }
 
 // The lanes' fields at (p, x) into value[fields[i]] for the first n lanes.

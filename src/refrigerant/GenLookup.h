@@ -168,8 +168,7 @@ struct PatchLanes {
     // value[fields[i]] for the first n patches at (p, x).
     ZIZ_LANE_INLINE void valuesBody(double p, double x, const int* fields, int n, double* value) const {
         for (int k = 0; k * kFieldLanes < n; ++k) {
-            const FieldLanes t = (p - p0[k]) / dp[k], u = (x - x0[k]) / dx[k];
-            const FieldLanes r = hornerValue(coef[k], t, u);
+            const FieldLanes r = evalCoefficients<Eval::value>(p0[k], x0[k], dp[k], dx[k], coef[k], p, x);
             for (int i = 0; i < kFieldLanes && kFieldLanes * k + i < n; ++i) value[fields[kFieldLanes * k + i]] = r[i];
         }
     }
