@@ -217,8 +217,8 @@ TEST_P(ArrayModes, RecordTwinsWriteTheRowsOfTheFlatExports) {
 }
 
 // Consecutive states in one cell, on both sides of the cuts at the saturation lines and at the
-// top of the table: a twin that keeps a cell's patches for the next state gives the bits of
-// the single calls.
+// top of the table (where bicubic x_ph misses h and the record refines it): a twin that keeps a
+// cell's patches for the next state gives the bits of the single calls.
 TEST_P(ArrayModes, RunsInOneCellHaveTheBitsOfTheSingleCalls) {
     const Mode& mode = GetParam();
     struct Run {
@@ -230,6 +230,7 @@ TEST_P(ArrayModes, RunsInOneCellHaveTheBitsOfTheSingleCalls) {
         {900000.0, {0.985, 0.99995, 0.981, 0.99998, 0.9999, 0.99}},
         {900000.0, {1.00005, 1.015, 1.00002, 1.012, 1.0001, 1.019}},
         {3300000.0, {-2.0, -1.99, -1.985, -1.995, -1.981, -1.999}},
+        {3307277.0, {-2.9448, -2.94, -2.95, -2.93, -2.96, -2.945}},  // (p, h): x_ph refined
         {42000.0, {0.5, 0.51, 0.505, 0.515, 0.501, 0.519}},
     };
     Inputs px, ph;

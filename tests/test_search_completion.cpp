@@ -60,16 +60,14 @@ struct Known {
 
 // Misses measured on these draws. (h, x) and (T, x) within 0.1 % of the pseudo-critical quality
 // report 404 at PSEUDO, and (s, x) reports 405 where its branches disagree, as the pairs define;
-// bicubic (p, h) and (Ts, h) answer one coarse near-critical state off by 1.1 times the
-// tolerance; bicubic (T, h) in the low-pressure vapour reports 403 at PLGEN, as the pair defines
+// bicubic (T, h) in the low-pressure vapour reports 403 at PLGEN, as the pair defines
 // for an enthalpy that the isotherm has at PLGEN.
 const Known kKnown[] = {
     {"Tx", false, "near-critical", 1},  {"Tx", true, "near-critical", 1},
     {"hx", false, "vapour", 1},         {"hx", false, "near-critical", 2},  {"hx", true, "vapour", 1},
     {"hx", true, "near-critical", 2},   {"sx", false, "two-phase", 3},      {"sx", false, "low p", 1},
     {"sx", false, "near-critical", 2},  {"sx", true, "two-phase", 1},       {"sx", true, "vapour", 1},
-    {"sx", true, "low p", 3},           {"sx", true, "near-critical", 5},   {"ph", true, "near-critical", 1},
-    {"Tsh", true, "near-critical", 1},  {"Th", true, "low p", 3},
+    {"sx", true, "low p", 3},           {"sx", true, "near-critical", 5},   {"Th", true, "low p", 3},
 };
 
 std::string state(double p, double x) {
@@ -167,8 +165,9 @@ TEST_F(Completion, EveryPairReproducesItsInputsOnRandomStates) {
 // dTsh), (h, s), (T, h) and (s, dTsh) near the critical point, (p, v) and (Ts, v) next to the
 // saturated liquid at low pressure, bicubic (p, dTsh) in the near-critical vapour, and bicubic
 // (T, h), (T, v) and (h, v) whose search met the inputs on the extrapolated patches beyond the band,
-// and bicubic (s, dTsh) in the vapour just below PUGEN, where the isentrope's quality runs past
-// the last column before the top row.
+// bicubic (s, dTsh) in the vapour just below PUGEN, where the isentrope's quality runs past
+// the last column before the top row, and bicubic (p, h) and (Ts, h) in the coarse liquid cells
+// of the top row, where x_ph missed h by up to twice the tolerance with status 0.
 struct FailedBefore {
     const char* pair;
     double p, x;
@@ -185,6 +184,7 @@ const FailedBefore kFailedBefore[] = {
     {"Tsv", 45276.8691, -0.0289398681},  {"Tsv", 86331.7381, -0.0149964826},  {"pdTsh", 3262616.5, 1.94054727},
     {"pdTsh", 3215828.15, 2.11322744},   {"Th", 309990.968, 1.73750263},    {"Th", 2647386.46, -2.9067191},
     {"Tv", 1928123.33, 1.45506957},     {"hv", 2747636.54, -2.94032147},   {"sdTsh", 3272255.06, 2.16327484},
+    {"ph", 3307277.91, -2.944765},      {"Tsh", 3307277.91, -2.944765},    {"ph", 3309990.75, -4.91451241},
 };
 
 TEST_F(Completion, StatesThatFailedBeforeAreAnswered) {

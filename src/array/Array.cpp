@@ -216,7 +216,10 @@ int records(std::size_t n, const double* first, const double* second, double* ou
                 double* const row = rowOf(i);
                 int own = 0;
                 Record rec{};
-                K::template at<decltype(mode)::value>(l, first[i], &rec, *statusOf(i, own), reuse);
+                int* const st = statusOf(i, own);
+                K::template at<decltype(mode)::value>(l, first[i], &rec, *st, reuse);
+                if constexpr (K::input == Input::h)
+                    if (!decltype(mode)::value && K::missed(first[i], second[i], rec, *st)) return called(i);
                 flat::unpackTo<layout>(rec, [row](std::size_t j) -> double& { return row[j]; },
                                        static_cast<const Record*>(nullptr));
             });

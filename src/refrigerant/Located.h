@@ -445,6 +445,12 @@ struct GenState {
             [&](double, double, GenRefProperties* g, int& st) { Px::template at<Bilinear>(l, p, g, st, reuse); }, p,
             l.x, rec, status);
     }
+    // Bicubic: a state whose h misses the input, which the single call stores at a refined quality.
+    template <class Rec>
+    static bool missed(double p, double h, const Rec& rec, int status) {
+        return (status == 0 || status == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition) &&
+               detail::enthalpyMissed<R>(p, h, rec.h);
+    }
 };
 
 // An operation whose lines are asked for at (p, x), or at (p, x_ph) for enthalpy inputs.

@@ -271,7 +271,7 @@ void saturationTemperaturePair(const Refrigerant<Fluid>& r, double Ts, double Y,
 template <class Fluid>
 void Refrigerant<Fluid>::px_Tsh(double Ts, double h, pxProperties* px, int& status) {
     planeSolver::saturationTemperaturePair(
-        *this, Ts, h, [this, h](double p, int&) { return x_ph(p, h); },
+        *this, Ts, h, [this, h](double p, int&) { return detail::settledEnthalpyQuality(*this, p, h); },
         [this](double p) { return hsv_px(p, 1.0); }, false, px, status);
 }
 
