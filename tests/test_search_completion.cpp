@@ -247,6 +247,15 @@ const CauseCase kCauses[] = {
     {"TshBelowSaturation", statusOf(&Ref::computeGenValues_Tsh, 150.0, 2e5), E::outRange::outUpper::Tsout},
     {"TsvBelowSaturation", statusOf(&Ref::computeGenValues_Tsv, -9.08e10, 7.1487e-4), E::outRange::outUpper::Tsout},
     {"SatTssBelowSaturation", statusOf(&Ref::computeSatValues_Tss, 150.0, 1000.0), E::outRange::outUpper::Tsout},
+    // Between the saturation temperatures at PUGEN and at PSEUDO, and just below the lowest,
+    // these searches met the table's edge and reported 0 or 501 with Ts off by up to 0.35 K.
+    {"TshAbovePUGEN", statusOf(&Ref::computeGenValues_Tsh, 377.9, 2e5), E::outRange::outUpper::Tsout},
+    {"TsvAbovePUGEN", statusOf(&Ref::computeGenValues_Tsv, 377.9, 0.003), E::outRange::outUpper::Tsout},
+    {"TssAbovePUGEN", statusOf(&Ref::computeGenValues_Tss, 377.9, 1000.0), E::outRange::outUpper::Tsout},
+    {"TTsAbovePUGEN", statusOf(&Ref::computeGenValues_TTs, 383.0, 377.9), E::outRange::outUpper::Tsout},
+    {"TTsBelowSaturation", statusOf(&Ref::computeGenValues_TTs, 230.0, 222.2), E::outRange::outUpper::Tsout},
+    {"TdTshAbovePUGEN", statusOf(&Ref::computeGenValues_TdTsh, 383.0, 5.1), E::outRange::outUpper::Tsout},
+    {"SatTsdTshAbovePUGEN", statusOf(&Ref::computeSatValues_TsdTsh, 377.9, 5.0), E::outRange::outUpper::Tsout},
     // Inputs no state of the table can have are rejected before any search.
     {"TsHugeEntropy", statusOf(&Ref::computeGenValues_Ts, 300.0, 1e7), E::NonConvergence::noSolution},
     {"HsHugeInputs", statusOf(&Ref::computeGenValues_hs, 1e7, 1e7), E::NonConvergence::noSolution},

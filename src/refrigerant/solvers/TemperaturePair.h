@@ -31,9 +31,19 @@ constexpr int tsPassLimit = 20;
 
 // saturation-temperature solvers
 constexpr int saturationPassLimit = 30;
-constexpr double belowSaturationMatch = 0.01;  // K below the table's lowest saturation temperature
+constexpr double belowSaturationMatch = 0.01;  // K beyond the table's saturation temperatures
 
 }  // namespace temperaturePair
+
+namespace planeSolver {
+// Whether Ts lies beyond the saturation temperatures of the table's pressures (PLGEN to
+// PUGEN): no state of the table has it, and a search for it ends at the table's edge.
+template <class Fluid>
+bool outsideSaturationRange(const Refrigerant<Fluid>& r, double Ts) {
+    return Ts < r.Ts_px(Fluid::PLGEN, 0.0) - temperaturePair::belowSaturationMatch ||
+           Ts > r.Ts_px(Fluid::PUGEN, 0.0) + temperaturePair::belowSaturationMatch;
+}
+}  // namespace planeSolver
 
 template <class Fluid>
 void Refrigerant<Fluid>::px_TTs(double T, double Ts, pxProperties* px, int& status) const {
@@ -67,6 +77,9 @@ void Refrigerant<Fluid>::px_TTs(double T, double Ts, pxProperties* px, int& stat
         // Only a NaN input gets here: no comparison above holds.
         planeSolver::storeFailure(px, status, noSolution);
     }
+    // A Ts beyond the table's saturation temperatures was met at the table's edge.
+    if ((status == 0 || status == multipleSolution_2ph) && planeSolver::outsideSaturationRange(*this, Ts))
+        status = ErrorFlagNum::outRange::outUpper::Tsout;
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_TTs, computeSatValues_TTs, px_TTs, T, Ts, atPseudo);
@@ -259,9 +272,9 @@ void saturationTemperaturePair(const Refrigerant<Fluid>& r, double Ts, double Y,
         return;
     }
     if (n == temperaturePair::saturationPassLimit) status = maximumIterations;
-    // Below the lowest saturation temperature of the table no state has Ts: the iteration ends
-    // at the table's edge without meeting it.
-    if (status == 0 && Ts < r.Ts_px(Fluid::PLGEN, 0.0) - temperaturePair::belowSaturationMatch)
+    // Beyond the saturation temperatures of the table no state has Ts: the iteration ends at
+    // the table's edge without meeting it.
+    if ((status == 0 || status == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition) && outsideSaturationRange(r, Ts))
         status = ErrorFlagNum::outRange::outUpper::Tsout;
     store(px, pN, x, status);
 }
