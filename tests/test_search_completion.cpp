@@ -269,6 +269,10 @@ const CauseCase kCauses[] = {
      E::NonConvergence::noSolution},
     {"TvTemperatureAboveTable", statusOf(&Ref::computeGenValues_Tv, 566.1318657019508, 0.21154474569626716),
      E::NonConvergence::noSolution},
+    // No state of the band has this temperature and volume (the bicubic fallback walk is
+    // skipped: it took 3-4 ms), and none beyond it either.
+    {"TvNoStateOfTheBand", statusOf(&Ref::computeGenValues_Tv, 450.86045356827316, 0.0037344191956020104),
+     E::NonConvergence::noSolution},
     // Zero superheat inside the dome holds at every saturation pressure.
     {"DTshxZeroInDome", statusOf(&Ref::computeGenValues_dTshx, 2e-7, 0.5), E::NonConvergence::multipleSolution_MulPhase},
 };

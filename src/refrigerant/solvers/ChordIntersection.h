@@ -227,10 +227,57 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     const auto verified = planeSolver::verifier([this](double p, double x) { return T_px(p, x); }, T,
                                                 volume<Fluid>, v);
 
+    // The isotherm's search keeps patches of its own, leaving the walks' to them.
+    detail::PathPatches searchPatches;
+    using planeSolver::Quantity;
+    const planeSolver::PathSearch search{
+        [this, T, &searchPatches](double q) { return x_pT(q, T, searchPatches); },
+        planeSolver::Input{[this](double p, double x) { return T_px(p, x); }, Quantity::temperature, T},
+        planeSolver::Input{volume<Fluid>, Quantity::volume, v},
+        [this, v](double q) {
+            int local = 0;
+            return x_pv(q, v, local);
+        },
+        planeSolver::saturationPressureOf<Fluid>(*this, T)};
+    // Bicubic retry of a failed walk: a pinned crossing along the isotherm, kept once found.
+    const auto path = [this, T, &searchPatches](double q) { return x_pT(q, T, searchPatches); };
+    double pinned = planeSolver::failure;
+    bool retried = false;
+    const auto pinnedRetry = [&] {
+        if (!retried) pinned = Use_bilinear ? planeSolver::failure : planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
+        retried = true;
+        return pinned;
+    };
+    // Bicubic: before the long fallback walk, the retry and then the search along the isotherm
+    // tell whether a state of the band has the inputs. Where none has, the walk cannot end on
+    // one, and the outcome is that search's, as after a walk that fails; the walk may run for
+    // milliseconds.
+    planeSolver::PathAnswer a;
+    bool scanned = false;
+    const auto noneInBand = [&] {
+        if (Use_bilinear) return false;
+        const double p = pinnedRetry();
+        if (p != planeSolver::failure && planeSolver::insideBand<Fluid>(p, path(p))) return false;
+        a = planeSolver::alongPath<Fluid>(*this, search);
+        scanned = true;
+        if (a.found) return false;
+        if (p != planeSolver::failure) {  // outside the band: the record names it
+            status = 0;
+            planeSolver::store(px, p, path(p), status);
+        } else if (a.outsideBand) {
+            status = a.cause;
+            planeSolver::store(px, a.p, a.x, status);
+        } else {
+            planeSolver::storeFailure(px, status, a.cause);
+        }
+        return true;
+    };
+
     planeSolver::ChordResult c;
     if (mode1) {
         c = chordSearch<Fluid>(qualT, presV, verified, p0, lowStart, passLimit, status);
         if (c.fallback || std::fabs(c.x - c.xA) > tvQualityMismatch) {
+            if (noneInBand()) return;
             double pStart = Fluid::PSEUDO;
             if (x_pv(Fluid::PSEUDO, v, status) > tvHighQuality) {
                 pStart = Fluid::PLGEN;
@@ -240,8 +287,10 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
         }
     } else {
         c = chordSearch<Fluid>(qualV, presT, verified, p0, lowStart, passLimit, status);
-        if (c.fallback)
+        if (c.fallback) {
+            if (noneInBand()) return;
             c = chordSearch<Fluid>(qualT, presV, verified, Fluid::PLGEN, lowStart, tvFallbackLimit, status);
+        }
     }
     const bool found = verified(c.pB, c.x);
     if (c.passes > passLimit - 1 && !found) status = maximumIterations;
@@ -250,9 +299,7 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     // Bicubic only, it is retried along the isotherm, and a pinned crossing there is the
     // state; otherwise a walk that stopped short of its pass limit reports 406 too.
     if (!found && !verified(c.p, c.x)) {
-        const auto path = [this, T, &patches](double q) { return x_pT(q, T, patches); };
-        const double p =
-            Use_bilinear ? planeSolver::failure : planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
+        const double p = pinnedRetry();
         if (p != planeSolver::failure) {
             c.p = p;
             c.x = path(p);
@@ -262,17 +309,8 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
         }
     }
     planeSolver::store(px, c.p, c.x, status);
-    using planeSolver::Quantity;
-    const planeSolver::PathSearch search{
-        [this, T, &patches](double q) { return x_pT(q, T, patches); },
-        planeSolver::Input{[this](double p, double x) { return T_px(p, x); }, Quantity::temperature, T},
-        planeSolver::Input{volume<Fluid>, Quantity::volume, v},
-        [this, v](double q) {
-            int local = 0;
-            return x_pv(q, v, local);
-        },
-        planeSolver::saturationPressureOf<Fluid>(*this, T)};
-    planeSolver::completeSearch<Fluid>(*this, search, multipleSolution_MulPhase, px, status);
+    planeSolver::completeSearch<Fluid>(*this, search, multipleSolution_MulPhase, px, status,
+                                       planeSolver::OnMiss::cause, scanned ? &a : nullptr);
 }
 
 ZIZ_PLANE_RECORDS(computeGenValues_Tv, computeSatValues_Tv, px_Tv, T, v, none);

@@ -385,10 +385,11 @@ enum class OnMiss {
 
 // The solver's outcome, completed: where it does not stand, the path search's state with
 // status 0 (severalCode where the inputs fit states apart in pressure), or as onMiss says.
-// Returns true when it replaced the outcome by a state.
+// Returns true when it replaced the outcome by a state. known: the path search's answer where
+// the solver ran it already.
 template <class Fluid, class Search>
 bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalCode, pxProperties* px, int& status,
-                    OnMiss onMiss = OnMiss::cause) {
+                    OnMiss onMiss = OnMiss::cause, const PathAnswer* known = nullptr) {
     using namespace ErrorFlagNum::NonConvergence;
     if (answerStands<Fluid>(r, d, px, status)) return false;
     // A solver's state outside the band that reproduces the inputs keeps its outcome (the
@@ -402,7 +403,7 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
         storeFailure(px, status, noSolution);
         return false;
     }
-    const PathAnswer a = alongPath<Fluid>(r, d);
+    const PathAnswer a = known != nullptr ? *known : alongPath<Fluid>(r, d);
     if (outside && !a.found) return false;
     if (a.outsideBand) {
         status = a.cause;

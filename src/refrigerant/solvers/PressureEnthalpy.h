@@ -54,22 +54,13 @@ double refinedEnthalpyQuality(double p, double h, double x0) {
                                         enthalpyPasses, -solver::unbounded, solver::unbounded, local);
 }
 
-// Whether (p, x) lies inside the table's band (its record reports no range error).
-template <class R>
-bool inGenBand(double p, double x) {
-    int ip, ix;
-    double fraction;
-    R::computeGenIndex(p, x, ip, ix, fraction);
-    return !ErrorFlagNum::isOutOfRange(R::computeGenErrorFlagUpdate(p, x, ip, ix));
-}
-
 // x_ph(p, h), refined where a state of the table's band misses h (bicubic, the class's own
 // tables).
 template <class Fluid>
 double settledEnthalpyQuality(const Refrigerant<Fluid>& r, double p, double h) {
     using R = Refrigerant<Fluid>;
     const double x = r.x_ph(p, h);
-    if (Use_bilinear || !ownOperations<Fluid>(r) || !inGenBand<R>(p, x) ||
+    if (Use_bilinear || !ownOperations<Fluid>(r) || ErrorFlagNum::isOutOfRange(genStatus<R>(p, x)) ||
         !enthalpyMissed<R>(p, h, R::FGenPro_PX(GenField::h, p, x)))
         return x;
     return refinedEnthalpyQuality<R>(p, h, x);
