@@ -145,6 +145,8 @@ public:
     double p_Tx_InitialV(double pRef, double T, double x, Memo& memo) const;
     template <class Memo>
     double x_pT(double p, double T, Memo& memo) const;
+    template <class Memo>
+    double x_ps(double p, double s, int& status, Memo& memo) const;
     static void px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3, pxProperties P4);
 };
 

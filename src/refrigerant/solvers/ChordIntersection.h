@@ -389,12 +389,17 @@ ZIZ_PLANE_RECORDS(computeGenValues_vdTsh, computeSatValues_vdTsh, px_vdTsh, v, d
 template <class Fluid>
 void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status) {
     const auto entropy = [this](double p, double x) { return s_px(p, x); };
-    const auto pathQuality = [this, s](double p) {
+    // The walk and the searches along the isentrope keep its patches over their steps.
+    const bool own = ownOperations<Fluid>(*this);
+    detail::PathPatches patches;
+    const auto pathQuality = [this, s, own, &patches](double p) {
         int local = 0;
-        return x_ps(p, s, local);
+        return own ? x_ps(p, s, local, patches) : x_ps(p, s, local);
     };
     planeSolver::curvePointVolumePair(*this, v, entropy, planeSolver::Quantity::entropy, s,
-                                      [this, s, &status](double p) { return x_ps(p, s, status); },
+                                      [this, s, &status, own, &patches](double p) {
+                                          return own ? x_ps(p, s, status, patches) : x_ps(p, s, status);
+                                      },
                                       [this, s](double x) { return p_sx(s, x); }, pathQuality,
                                       planeSolver::verifier(planeSolver::volume<Fluid>, v, entropy, s), px, status);
 }

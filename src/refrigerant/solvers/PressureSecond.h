@@ -312,10 +312,17 @@ double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
 
 template <class Fluid>
 double Refrigerant<Fluid>::x_ps(double p, double s, int& status) const {
+    detail::PairPatches memo;
+    return x_ps(p, s, status, memo);
+}
+
+// The search itself; with the class's own operations s is read through memo.
+template <class Fluid>
+template <class Memo>
+double Refrigerant<Fluid>::x_ps(double p, double s, int& status, Memo& memo) const {
     using namespace solver;
     status = 0;
     const bool own = ownOperations<Fluid>(*this);
-    detail::PairPatches memo;
     const auto entropy = [&](double x) {
         return ownPoint<detail::pointFields::s_px, Refrigerant>(own, memo, *this, &Refrigerant::s_px, p, x);
     };

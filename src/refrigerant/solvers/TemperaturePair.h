@@ -197,9 +197,10 @@ void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status
             },
             px, status))
         return;
-    // Entropy along the isotherm.
+    // Entropy along the isotherm; the path search keeps the isotherm's patches over its samples.
+    detail::PathPatches patches;
     const planeSolver::EntropyPath path{[this, T](double p) { return s_px(p, x_pT(p, T)); },
-                                        [this, T](double p) { return x_pT(p, T); },
+                                        [this, T, &patches](double p) { return x_pT(p, T, patches); },
                                         [this](double p) { return T_px(p, 0.0); },
                                         tsPassLimit,
                                         flatEntropySlope,
