@@ -244,7 +244,7 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     double pinned = planeSolver::failure;
     bool retried = false;
     const auto pinnedRetry = [&] {
-        if (!retried) pinned = Use_bilinear ? planeSolver::failure : planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
+        if (!retried && !Use_bilinear) pinned = planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);
         retried = true;
         return pinned;
     };
