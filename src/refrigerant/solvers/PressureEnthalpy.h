@@ -1,5 +1,6 @@
 // Pressure-enthalpy inputs. At fixed pressure the tabulated enthalpy is linear in x, so the
-// quality follows from the saturated enthalpies without iteration.
+// quality follows from the saturated enthalpies without iteration; only the bicubic records
+// refine it where their surface is not (the coarse liquid cells of the top row).
 #pragma once
 
 #include "Shapes.h"
