@@ -219,7 +219,7 @@ int records(std::size_t n, const double* first, const double* second, double* ou
                 int* const st = statusOf(i, own);
                 K::template at<decltype(mode)::value>(l, first[i], &rec, *st, reuse);
                 if constexpr (K::input == Input::h)
-                    if (!decltype(mode)::value && K::missed(first[i], second[i], rec, *st)) return called(i);
+                    if (!decltype(mode)::value && K::missed(r, first[i], second[i], rec, *st)) return called(i);
                 flat::unpackTo<layout>(rec, [row](std::size_t j) -> double& { return row[j]; },
                                        static_cast<const Record*>(nullptr));
             });

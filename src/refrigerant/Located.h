@@ -447,9 +447,9 @@ struct GenState {
     }
     // Bicubic: a state whose h misses the input, which the single call stores at a refined quality.
     template <class Rec>
-    static bool missed(double p, double h, const Rec& rec, int status) {
+    static bool missed(const RefrigerantInterface& r, double p, double h, const Rec& rec, int status) {
         return (status == 0 || status == ErrorFlagNum::NoDefinition::twoPhaseNoDefinition) &&
-               detail::enthalpyMissed<R>(p, h, rec.h);
+               detail::enthalpyMissed<R>(r, p, h, rec.h);
     }
 };
 

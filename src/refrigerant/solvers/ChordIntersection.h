@@ -227,11 +227,12 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     const auto verified = planeSolver::verifier([this](double p, double x) { return T_px(p, x); }, T,
                                                 volume<Fluid>, v);
 
-    // The isotherm's search keeps patches of its own, leaving the walks' to them.
+    // The searches along the isotherm keep patches of their own, leaving the walks' to them.
     detail::PathPatches searchPatches;
+    const auto path = [this, T, &searchPatches](double q) { return x_pT(q, T, searchPatches); };
     using planeSolver::Quantity;
     const planeSolver::PathSearch search{
-        [this, T, &searchPatches](double q) { return x_pT(q, T, searchPatches); },
+        path,
         planeSolver::Input{[this](double p, double x) { return T_px(p, x); }, Quantity::temperature, T},
         planeSolver::Input{volume<Fluid>, Quantity::volume, v},
         [this, v](double q) {
@@ -240,7 +241,6 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
         },
         planeSolver::saturationPressureOf<Fluid>(*this, T)};
     // Bicubic retry of a failed walk: a pinned crossing along the isotherm, kept once found.
-    const auto path = [this, T, &searchPatches](double q) { return x_pT(q, T, searchPatches); };
     double pinned = planeSolver::failure;
     bool retried = false;
     const auto pinnedRetry = [&] {
@@ -392,14 +392,15 @@ void Refrigerant<Fluid>::px_vs(double v, double s, pxProperties* px, int& status
     // The walk and the searches along the isentrope keep its patches over their steps.
     const bool own = ownOperations<Fluid>(*this);
     detail::PathPatches patches;
-    const auto pathQuality = [this, s, own, &patches](double p) {
+    const auto quality = [this, s, own, &patches](double p, int& st) {
+        return own ? x_ps(p, s, st, patches) : x_ps(p, s, st);
+    };
+    const auto pathQuality = [&quality](double p) {
         int local = 0;
-        return own ? x_ps(p, s, local, patches) : x_ps(p, s, local);
+        return quality(p, local);
     };
     planeSolver::curvePointVolumePair(*this, v, entropy, planeSolver::Quantity::entropy, s,
-                                      [this, s, &status, own, &patches](double p) {
-                                          return own ? x_ps(p, s, status, patches) : x_ps(p, s, status);
-                                      },
+                                      [&quality, &status](double p) { return quality(p, status); },
                                       [this, s](double x) { return p_sx(s, x); }, pathQuality,
                                       planeSolver::verifier(planeSolver::volume<Fluid>, v, entropy, s), px, status);
 }

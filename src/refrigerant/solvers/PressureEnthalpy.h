@@ -3,6 +3,7 @@
 // refine it where their surface is not (the coarse liquid cells of the top row).
 #pragma once
 
+#include "PathSearch.h"
 #include "Shapes.h"
 
 namespace RefrigerantProperties {
@@ -31,28 +32,17 @@ ZIZ_ALWAYS_INLINE double ownEnthalpyQuality(double p, double h, Ln&& lnP) {
 }
 
 // Over the coarse liquid cells at the top of the table the bicubic surface of h is not linear
-// in x, and x_ph misses h there by up to twice 1e-4 of the latent heat. A state that misses by
-// more is stored at the quality refined on the point surface of h.
-constexpr double enthalpyMatch = 1e-4;  // of the latent heat at the capped pressure
-constexpr int enthalpyPasses = 29;
+// in x, and x_ph misses h there by up to twice the searches' tolerance (1e-4 of the latent
+// heat). A state that misses by more is stored at the isenthalp's refined quality
+// (planeSolver::enthalpyPath).
 
 // Bicubic, the class's own tables: whether hAt, the table's h at the state (p, x_ph), misses
 // the input h. Half the tolerance at PSEUDO, where the latent heat is least, screens first.
 template <class R>
-bool enthalpyMissed(double p, double h, double hAt) {
+bool enthalpyMissed(const RefrigerantInterface& r, double p, double h, double hAt) {
     const double miss = std::fabs(hAt - h);
-    if (!(miss > 0.5 * enthalpyMatch * (R::HVPSEUDO - R::HLPSEUDO))) return false;
-    const double pe = p > R::PSEUDO ? R::PSEUDO : p;
-    return miss > enthalpyMatch * (R::FGenPro_PX(GenField::h, pe, 1.0) - R::FGenPro_PX(GenField::h, pe, 0.0));
-}
-
-// The quality at p whose h is the input, refined from x0.
-template <class R>
-double refinedEnthalpyQuality(double p, double h, double x0) {
-    PairPatches memo;
-    int local = 0;
-    return solver::forwardQualityNewton([&](double x) { return genPointMemo<R>(memo, GenField::h, p, x); }, h, x0,
-                                        enthalpyPasses, -solver::unbounded, solver::unbounded, local);
+    if (!(miss > 0.5 * planeSolver::enthalpyMatch * (R::HVPSEUDO - R::HLPSEUDO))) return false;
+    return miss > planeSolver::tolerance<R>(r, planeSolver::Quantity::enthalpy, p, h);
 }
 
 // x_ph(p, h), refined where a state of the table's band misses h (bicubic, the class's own
@@ -62,9 +52,9 @@ double settledEnthalpyQuality(const Refrigerant<Fluid>& r, double p, double h) {
     using R = Refrigerant<Fluid>;
     const double x = r.x_ph(p, h);
     if (Use_bilinear || !ownOperations<Fluid>(r) || ErrorFlagNum::isOutOfRange(genStatus<R>(p, x)) ||
-        !enthalpyMissed<R>(p, h, R::FGenPro_PX(GenField::h, p, x)))
+        !enthalpyMissed<R>(r, p, h, R::FGenPro_PX(GenField::h, p, x)))
         return x;
-    return refinedEnthalpyQuality<R>(p, h, x);
+    return planeSolver::enthalpyPath(r, p, h);
 }
 }  // namespace detail
 
@@ -123,11 +113,11 @@ void Refrigerant<Fluid>::computeGenValues_ph(double p, double h, GenRefPropertie
     solver::solveRecord(*this, rec, status, [&](int&) { return pxProperties{p, x}; });
     // A state that misses h is stored again at the refined quality, kept where its status stays.
     if (Use_bilinear || (status != 0 && status != ErrorFlagNum::NoDefinition::twoPhaseNoDefinition) ||
-        !ownOperations<Fluid>(*this) || !detail::enthalpyMissed<Refrigerant>(p, h, rec->h))
+        !ownOperations<Fluid>(*this) || !detail::enthalpyMissed<Refrigerant>(*this, p, h, rec->h))
         return;
     GenRefPropertiesAll settled;
     int st = 0;
-    const double xr = detail::refinedEnthalpyQuality<Refrigerant>(p, h, x);
+    const double xr = planeSolver::enthalpyPath(*this, p, h);
     solver::solveRecord(*this, &settled, st, [&](int&) { return pxProperties{p, xr}; });
     if (st == status) *rec = settled;
 }
