@@ -273,6 +273,19 @@ const CauseCase kCauses[] = {
     // skipped: it took 3-4 ms), and none beyond it either.
     {"TvNoStateOfTheBand", statusOf(&Ref::computeGenValues_Tv, 450.86045356827316, 0.0037344191956020104),
      E::NonConvergence::noSolution},
+    // Colder, denser or lower in entropy or enthalpy than any state of the band: only the
+    // extrapolated liquid columns reach these (they searched for 2-4 ms), or nothing does.
+    {"TsColderThanTheBand", statusOf(&Ref::computeGenValues_Ts, 88.552058112907787, -970.01614541489653),
+     E::outRange::outUpper::xout},
+    {"VsDenserThanTheBand", statusOf(&Ref::computeGenValues_vs, 0.00046687890888378187, -1904.1486910034039),
+     E::outRange::outUpper::xout},
+    {"HvBelowTheBand", statusOf(&Ref::computeGenValues_hv, -381338.33881034324, 0.00043899360288019926),
+     E::outRange::outUpper::xout},
+    {"VdTshDenserThanTheBand", statusOf(&Ref::computeGenValues_vdTsh, 0.00041261714925688137, -360.30309717499432),
+     E::outRange::outUpper::xout},
+    {"TsColdLiquidWithVapourEntropy", statusOf(&Ref::computeGenValues_Ts, 88.0, 1000.0), E::NonConvergence::noSolution},
+    {"HsLiquidEnthalpyVapourEntropy", statusOf(&Ref::computeGenValues_hs, -150000.0, 1400.0),
+     E::NonConvergence::noSolution},
     // Zero superheat inside the dome holds at every saturation pressure.
     {"DTshxZeroInDome", statusOf(&Ref::computeGenValues_dTshx, 2e-7, 0.5), E::NonConvergence::multipleSolution_MulPhase},
 };

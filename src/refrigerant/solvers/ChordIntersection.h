@@ -150,7 +150,7 @@ void completeVolumePair(const Refrigerant<Fluid>& r, Path path, Other other, Qua
 template <class Fluid, class Other, class Curves>
 void completedVolumePair(Refrigerant<Fluid>& r, double v, Other other, Quantity kind, double y, const Curves& curves,
                          pxProperties* px, int& status) {
-    if (rejectOutsideEnvelope<Fluid>(kind, y, Quantity::volume, v, px, status)) return;
+    if (rejectBeyondBand<Fluid>(kind, y, Quantity::volume, v, px, status)) return;
     volumePair(r, v, y, curves, px, status);
     completeVolumePair(r, curves.pathOther, other, kind, y, v, px, status);
 }
@@ -184,7 +184,7 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     using planeSolver::volume;
     status = 0;
     if (planeSolver::rejectNonFinite(T, v, px, status)) return;
-    if (planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::volume, v, px,
+    if (planeSolver::rejectBeyondBand<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::volume, v, px,
                                            status))
         return;
     // A volume well above the isotherm's at PLGEN.
@@ -341,7 +341,7 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
         planeSolver::storeFailure(px, status, noSolution);
         return;
     }
-    if (planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::volume, v, planeSolver::Quantity::superheat, dTsh,
+    if (planeSolver::rejectBeyondBand<Fluid>(planeSolver::Quantity::volume, v, planeSolver::Quantity::superheat, dTsh,
                                            px, status))
         return;
     const bool subcooled = dTsh < 0.0;

@@ -113,28 +113,51 @@ constexpr double lowestEntropy = -1e4, highestEntropy = 4000.0;          // J/(k
 constexpr double lowestVolume = 4e-4, highestVolume = 2.0;               // m3/kg
 constexpr double rangeMargin = 0.02;
 
-// The range of each quantity (indexed by Quantity, quality excluded) over the first and last
-// column of the rows first to last, widened by rangeMargin of its span.
 constexpr int rangeKinds = static_cast<int>(Quantity::quality);
+
+// The value of quantity k (indexed by Quantity, quality excluded) at entry (ip, ix).
+template <class Fluid>
+double entryValue(int k, int ip, int ix) {
+    using R = Refrigerant<Fluid>;
+    switch (static_cast<Quantity>(k)) {
+        case Quantity::temperature:
+            return R::gen(ip, ix, GenField::T);
+        case Quantity::superheat:
+            return R::gen(ip, ix, GenField::T) - R::gen(ip, ix, GenField::Ts);
+        case Quantity::enthalpy:
+            return R::gen(ip, ix, GenField::h);
+        case Quantity::entropy:
+            return R::gen(ip, ix, GenField::s);
+        default:
+            return R::gen(ip, ix, GenField::v);
+    }
+}
+
+// Widens lo[k], hi[k] to take in every quantity's value at entry (ip, ix).
+template <class Fluid>
+void takeEntry(int ip, int ix, double* lo, double* hi) {
+    for (int k = 0; k < rangeKinds; ++k) {
+        const double y = entryValue<Fluid>(k, ip, ix);
+        lo[k] = std::fmin(lo[k], y);
+        hi[k] = std::fmax(hi[k], y);
+    }
+}
+
+inline void emptyRanges(double* lo, double* hi) {
+    for (int k = 0; k < rangeKinds; ++k) {
+        lo[k] = std::numeric_limits<double>::infinity();
+        hi[k] = -lo[k];
+    }
+}
+
+// The range of each quantity over the first and last column of the rows first to last,
+// widened by rangeMargin of its span.
 template <class Fluid>
 void endColumnRanges(int first, int last, double* lo, double* hi) {
-    using R = Refrigerant<Fluid>;
     double a[rangeKinds], b[rangeKinds];
-    for (int k = 0; k < rangeKinds; ++k) {
-        a[k] = std::numeric_limits<double>::infinity();
-        b[k] = -a[k];
-    }
-    for (int ip = first; ip <= last; ++ip) {
-        for (const int ix : {0, Fluid::NXGEN - 1}) {
-            const double T = R::gen(ip, ix, GenField::T);
-            const double y[rangeKinds] = {T, T - R::gen(ip, ix, GenField::Ts), R::gen(ip, ix, GenField::h),
-                                          R::gen(ip, ix, GenField::s), R::gen(ip, ix, GenField::v)};
-            for (int k = 0; k < rangeKinds; ++k) {
-                a[k] = std::fmin(a[k], y[k]);
-                b[k] = std::fmax(b[k], y[k]);
-            }
-        }
-    }
+    emptyRanges(a, b);
+    for (int ip = first; ip <= last; ++ip)
+        for (const int ix : {0, Fluid::NXGEN - 1}) takeEntry<Fluid>(ip, ix, a, b);
     for (int k = 0; k < rangeKinds; ++k) {
         const double m = rangeMargin * (b[k] - a[k]);
         lo[k] = a[k] - m;
@@ -168,6 +191,64 @@ struct Envelope {
 template <class Fluid>
 inline const Envelope<Fluid> kEnvelope;
 
+// The range of each quantity over the band of one mode: the corners of the cells inside it, each
+// cell judged by its mode's status rule, widened by rangeMargin of its span, and of its own value
+// for the volume, whose span is the vapour's. A state of the band lies between its cell's
+// corners, or beyond them by less than the bicubic surface overshoots.
+template <class Fluid>
+struct BandRange {
+    static constexpr int kinds = rangeKinds;
+    double lo[kinds], hi[kinds];
+    explicit BandRange(bool bicubic) noexcept {
+        emptyRanges(lo, hi);
+        const int reach = bicubic ? 1 : 0;  // stencil lines beyond the cell's on each side
+        for (int ip = 0; ip + 1 < Fluid::NPGEN; ++ip)
+            for (int ix = 0; ix + 1 < Fluid::NXGEN; ++ix) {
+                const int r0 = std::max(ip - reach, 0), r1 = std::min(ip + 1 + reach, Fluid::NPGEN - 1);
+                const int c0 = std::max(ix - reach, 0), c1 = std::min(ix + 1 + reach, Fluid::NXGEN - 1);
+                if (!cellInBand(bicubic, ip, ix, r0, r1, c0, c1)) continue;
+                for (const int i : {ip, ip + 1})
+                    for (const int j : {ix, ix + 1}) takeEntry<Fluid>(i, j, lo, hi);
+            }
+        for (int k = 0; k < kinds; ++k) {
+            const double m = rangeMargin * (hi[k] - lo[k]);
+            lo[k] -= k == static_cast<int>(Quantity::volume) ? rangeMargin * lo[k] : m;
+            hi[k] += m;
+        }
+    }
+
+private:
+    using R = Refrigerant<Fluid>;
+    // The status rules' band test of cell (ip, ix): bilinear, the cell's columns against its two
+    // rows; bicubic, the stencil's outer columns against every stencil row.
+    static bool cellInBand(bool bicubic, int ip, int ix, int r0, int r1, int c0, int c1) {
+        if (R::gen(ip, ix, GenField::p) >= Fluid::PSEUDO) return true;
+        const double xa = R::gen(ip, c0, GenField::x), xb = R::gen(ip, c1, GenField::x);
+        if (!bicubic)
+            return !(xa < R::errXmin(ip) || xb < R::errXmin(ip + 1) || xa > R::errXmax(ip) || xb > R::errXmax(ip + 1));
+        for (int i = r0; i <= r1; ++i)
+            if (xa < R::errXmin(i) || xb > R::errXmax(i)) return false;
+        return true;
+    }
+};
+template <class Fluid>
+inline const BandRange<Fluid> kBilinearBand{false};
+template <class Fluid>
+inline const BandRange<Fluid> kBicubicBand{true};
+
+// Whether no state of the band, at any pressure of the table, has the value y: below the band's
+// range of any quantity (liquid colder, denser or lower in enthalpy, entropy or superheat than
+// the band reaches), or above it in temperature or enthalpy. Volume, entropy and superheat above
+// the band's belong to vapour below the table's lowest pressure, which the searches name (302).
+template <class Fluid>
+bool beyondBand(Quantity q, double y) {
+    if (q == Quantity::quality) return false;
+    const BandRange<Fluid>& band = Use_bilinear ? kBilinearBand<Fluid> : kBicubicBand<Fluid>;
+    const int k = static_cast<int>(q);
+    const bool above = q == Quantity::temperature || q == Quantity::enthalpy;
+    return y < band.lo[k] || (above && y > band.hi[k]);
+}
+
 template <class Fluid>
 bool withinEnvelope(Quantity q, double y) {
     if (q == Quantity::quality) return std::isfinite(y);
@@ -181,14 +262,6 @@ double misfit(const RefrigerantInterface& r, const Search& d, double p, double x
         return std::fabs(in.value(p, x) - in.target) / tolerance<Fluid>(r, in.kind, p, in.target);
     };
     return off(d.first) + off(d.second);
-}
-
-// Stores the failure pair with 407 when an input lies outside the envelope; returns true then.
-template <class Fluid>
-bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
-    if (withinEnvelope<Fluid>(ka, a) && withinEnvelope<Fluid>(kb, b)) return false;
-    storeFailure(px, status, ErrorFlagNum::NonConvergence::noSolution);
-    return true;
 }
 
 // Per cell row, the range of each quantity over its stencil's rows (the row below it to two
@@ -207,6 +280,62 @@ struct RowRanges {
 };
 template <class Fluid>
 inline const RowRanges<Fluid> kRowRanges;
+
+// Whether a state of the table's rows can have value a of quantity ka and b of kb, judged on the
+// entries: along each row, the columns next to those where ka passes a (every field rises along
+// a row; the end columns where a lies just beyond them), and b within the range of kb over them.
+// Both are widened by rangeMargin of their span (of the value for the volume) for the surface
+// between and just beyond the entries. Coarse, and so generous. The column where ka passes a
+// moves little from row to row: each row's search starts from the last row's.
+template <class Fluid>
+bool columnsReach(Quantity ka, double a, Quantity kb, double b) {
+    const int ia = static_cast<int>(ka), ib = static_cast<int>(kb);
+    const int last = Fluid::NXGEN - 1;
+    const auto margin = [](Quantity k, double y, double span) {
+        return rangeMargin * (k == Quantity::volume ? std::fabs(y) : span);
+    };
+    const RowRanges<Fluid>& rows = kRowRanges<Fluid>;
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    int j = 0;  // the last column at or below a (0 where none is)
+    for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
+        // The row's stencil ranges, compact, pass over the rows that cannot hold both.
+        if (!(a >= rows.lo[ip][ia] && a <= rows.hi[ip][ia] && b >= rows.lo[ip][ib] && b <= rows.hi[ip][ib])) continue;
+        const auto at = [ia, ip](int ix) { return entryValue<Fluid>(ia, ip, ix); };
+        const double m = margin(ka, a, at(last) - at(0));
+        if (!(a >= at(0) - m && a <= at(last) + m)) continue;
+        while (j > 0 && at(j) > a) --j;
+        while (j < last && at(j + 1) <= a) ++j;
+        int first = j;  // back over the columns equal to a (T across the dome)
+        while (first > 0 && at(first - 1) == a) --first;
+        for (int ix = std::max(first - 1, 0); ix <= std::min(j + 1, last); ++ix) {
+            const double y = entryValue<Fluid>(ib, ip, ix);
+            lo = std::fmin(lo, y);
+            hi = std::fmax(hi, y);
+        }
+    }
+    const double m = margin(kb, b, hi - lo);
+    return lo <= hi && b >= lo - m && b <= hi + m;
+}
+
+// Stores the failure pair with 407 when an input lies outside the envelope; returns true then.
+template <class Fluid>
+bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
+    if (withinEnvelope<Fluid>(ka, a) && withinEnvelope<Fluid>(kb, b)) return false;
+    storeFailure(px, status, ErrorFlagNum::NonConvergence::noSolution);
+    return true;
+}
+
+// rejectOutsideEnvelope, and where only states beyond the band can have an input, the failure
+// pair with 303 where the table's columns reach the inputs, else 407. Returns true when it
+// stored a failure; no search runs then.
+template <class Fluid>
+bool rejectBeyondBand(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
+    using namespace ErrorFlagNum;
+    if (rejectOutsideEnvelope<Fluid>(ka, a, kb, b, px, status)) return true;
+    if (!beyondBand<Fluid>(ka, a) && !beyondBand<Fluid>(kb, b)) return false;
+    storeFailure(px, status, columnsReach<Fluid>(ka, a, kb, b) ? outRange::outUpper::xout : NonConvergence::noSolution);
+    return true;
+}
 
 // Whether the cell row of pressure p can hold the input's value within its columns; true where
 // the input is not read from the class's own table operations.

@@ -185,8 +185,8 @@ ZIZ_PLANE_RECORDS(computeGenValues_TdTsh, computeSatValues_TdTsh, px_TdTsh, T, d
 template <class Fluid>
 void Refrigerant<Fluid>::px_Ts(double T, double s, pxProperties* px, int& status) const {
     using namespace temperaturePair;
-    if (planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::entropy, s,
-                                           px, status))
+    if (planeSolver::rejectBeyondBand<Fluid>(planeSolver::Quantity::temperature, T, planeSolver::Quantity::entropy, s,
+                                             px, status))
         return;
     // An entropy well above the isotherm's at PLGEN.
     if (planeSolver::belowTableOnIsotherm<Fluid>(
