@@ -156,7 +156,7 @@ void Refrigerant<Fluid>::px_hdTsh(double h, double dTsh, pxProperties* px, int& 
     status = 0;
     const double pTop = planeSolver::topPressure<Fluid>();
     if (!(std::fabs(dTsh) < zeroSuperheat) &&
-        planeSolver::rejectBeyondBand<Fluid>(planeSolver::Quantity::enthalpy, h, planeSolver::Quantity::superheat, dTsh,
+        planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::enthalpy, h, planeSolver::Quantity::superheat, dTsh,
                                            px, status))
         return;
     const auto liquidSide = [this, h] { return p_hx(h, 0.0); };
@@ -201,7 +201,7 @@ void Refrigerant<Fluid>::px_sdTsh(double s, double dTsh, pxProperties* px, int& 
     using namespace enthalpyEntropy;
     status = 0;
     if (!(std::fabs(dTsh) < zeroSuperheat) &&
-        planeSolver::rejectBeyondBand<Fluid>(planeSolver::Quantity::entropy, s, planeSolver::Quantity::superheat, dTsh,
+        planeSolver::rejectOutsideEnvelope<Fluid>(planeSolver::Quantity::entropy, s, planeSolver::Quantity::superheat, dTsh,
                                            px, status))
         return;
     // Both searches restart on the saturation line of the isentrope on the side of dTsh.

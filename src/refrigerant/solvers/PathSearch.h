@@ -66,6 +66,8 @@ Input(V, Quantity, double) -> Input<V>;
 // A pair's search: path(p) is the quality on the curve of the first input at p (NaN where the
 // curve has no state); saturation(p) the quality of the second input on the saturation line,
 // tried at the pressure saturationPressure (NaN when the pair has no such line).
+// beyondBand: the search also runs where no state of the band can have the inputs, for the
+// state beyond it that the pair's outcome keeps.
 template <class Path, class First, class Second, class Saturation>
 struct PathSearch {
     Path path;
@@ -73,10 +75,13 @@ struct PathSearch {
     Input<Second> second;
     Saturation saturation;
     double saturationPressure;
+    bool beyondBand = false;
 };
 
 template <class P, class A, class B, class S>
 PathSearch(P, Input<A>, Input<B>, S, double) -> PathSearch<P, A, B, S>;
+template <class P, class A, class B, class S>
+PathSearch(P, Input<A>, Input<B>, S, double, bool) -> PathSearch<P, A, B, S>;
 
 // Whether the values at (p, x) reproduce both inputs, inside the band of the table or not;
 // false for NaN and for pressures outside the table.
@@ -194,22 +199,55 @@ inline const Envelope<Fluid> kEnvelope;
 // The range of each quantity over the band of one mode: the corners of the cells inside it, each
 // cell judged by its mode's status rule, widened by rangeMargin of its span, and of its own value
 // for the volume, whose span is the vapour's. A state of the band lies between its cell's
-// corners, or beyond them by less than the bicubic surface overshoots.
+// corners, or beyond them by less than the bicubic surface overshoots. Along a cell row the
+// cells inside the band are contiguous (those before fail on the band's lower ends, those after
+// on its upper ones), and every field rises along a row, so the ends of each row's band columns
+// hold its extremes: built from those at load.
 template <class Fluid>
 struct BandRange {
     static constexpr int kinds = rangeKinds;
     double lo[kinds], hi[kinds];
+    // Per row, the first and last column that a cell inside the band has as a corner (first
+    // above last where none has).
+    int first[Fluid::NPGEN], last[Fluid::NPGEN];
     explicit BandRange(bool bicubic) noexcept {
-        emptyRanges(lo, hi);
-        const int reach = bicubic ? 1 : 0;  // stencil lines beyond the cell's on each side
-        for (int ip = 0; ip + 1 < Fluid::NPGEN; ++ip)
-            for (int ix = 0; ix + 1 < Fluid::NXGEN; ++ix) {
-                const int r0 = std::max(ip - reach, 0), r1 = std::min(ip + 1 + reach, Fluid::NPGEN - 1);
-                const int c0 = std::max(ix - reach, 0), c1 = std::min(ix + 1 + reach, Fluid::NXGEN - 1);
-                if (!cellInBand(bicubic, ip, ix, r0, r1, c0, c1)) continue;
-                for (const int i : {ip, ip + 1})
-                    for (const int j : {ix, ix + 1}) takeEntry<Fluid>(i, j, lo, hi);
+        for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
+            first[ip] = Fluid::NXGEN;
+            last[ip] = -1;
+        }
+        for (int ip = 0; ip + 1 < Fluid::NPGEN; ++ip) {
+            // The first cell that passes the lower ends and the last that passes the upper ones.
+            int l = 0, h = Fluid::NXGEN - 1;
+            while (l < h) {
+                const int m = (l + h) / 2;
+                if (failsBand(bicubic, ip, m, false))
+                    l = m + 1;
+                else
+                    h = m;
             }
+            const int c0 = l;
+            l = -1;
+            h = Fluid::NXGEN - 2;
+            while (l < h) {
+                const int m = (l + h + 1) / 2;
+                if (failsBand(bicubic, ip, m, true))
+                    h = m - 1;
+                else
+                    l = m;
+            }
+            const int c1 = l;
+            if (c0 > c1) continue;
+            for (const int i : {ip, ip + 1}) {
+                first[i] = std::min(first[i], c0);
+                last[i] = std::max(last[i], c1 + 1);
+            }
+        }
+        emptyRanges(lo, hi);
+        for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
+            if (first[ip] > last[ip]) continue;
+            takeEntry<Fluid>(ip, first[ip], lo, hi);
+            takeEntry<Fluid>(ip, last[ip], lo, hi);
+        }
         for (int k = 0; k < kinds; ++k) {
             const double m = rangeMargin * (hi[k] - lo[k]);
             lo[k] -= k == static_cast<int>(Quantity::volume) ? rangeMargin * lo[k] : m;
@@ -219,16 +257,22 @@ struct BandRange {
 
 private:
     using R = Refrigerant<Fluid>;
-    // The status rules' band test of cell (ip, ix): bilinear, the cell's columns against its two
-    // rows; bicubic, the stencil's outer columns against every stencil row.
-    static bool cellInBand(bool bicubic, int ip, int ix, int r0, int r1, int c0, int c1) {
-        if (R::gen(ip, ix, GenField::p) >= Fluid::PSEUDO) return true;
-        const double xa = R::gen(ip, c0, GenField::x), xb = R::gen(ip, c1, GenField::x);
-        if (!bicubic)
-            return !(xa < R::errXmin(ip) || xb < R::errXmin(ip + 1) || xa > R::errXmax(ip) || xb > R::errXmax(ip + 1));
-        for (int i = r0; i <= r1; ++i)
-            if (xa < R::errXmin(i) || xb > R::errXmax(i)) return false;
-        return true;
+    // Whether cell (ip, ix) fails its mode's band test on the band's upper ends (upper) or its
+    // lower ones: bilinear, the cell's columns against its two rows; bicubic, the stencil's outer
+    // columns against every stencil row. Cells at or above PSEUDO pass.
+    static bool failsBand(bool bicubic, int ip, int ix, bool upper) {
+        if (R::gen(ip, ix, GenField::p) >= Fluid::PSEUDO) return false;
+        if (!bicubic) {
+            const double xa = R::gen(ip, ix, GenField::x), xb = R::gen(ip, ix + 1, GenField::x);
+            return upper ? xa > R::errXmax(ip) || xb > R::errXmax(ip + 1)
+                         : xa < R::errXmin(ip) || xb < R::errXmin(ip + 1);
+        }
+        const double xa = R::gen(ip, ix > 0 ? ix - 1 : ix, GenField::x);
+        const double xb = R::gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, GenField::x);
+        const int r1 = ip + 2 < Fluid::NPGEN ? ip + 2 : Fluid::NPGEN - 1;
+        for (int i = ip > 0 ? ip - 1 : ip; i <= r1; ++i)
+            if (upper ? xb > R::errXmax(i) : xa < R::errXmin(i)) return true;
+        return false;
     }
 };
 template <class Fluid>
@@ -281,33 +325,37 @@ struct RowRanges {
 template <class Fluid>
 inline const RowRanges<Fluid> kRowRanges;
 
-// Whether a state of the table's rows can have value a of quantity ka and b of kb, judged on the
-// entries: along each row, the columns next to those where ka passes a (every field rises along
-// a row; the end columns where a lies just beyond them), and b within the range of kb over them.
+// Whether a state of the table's rows (of the band, where band is given) can have value a of
+// quantity ka and b of kb, judged on the entries: along each row, the columns next to those where
+// ka passes a (every field rises along a row; the end columns where a lies just beyond them),
+// within the row's band columns where band is given, and b within the range of kb over them.
 // Both are widened by rangeMargin of their span (of the value for the volume) for the surface
 // between and just beyond the entries. Coarse, and so generous. The column where ka passes a
 // moves little from row to row: each row's search starts from the last row's.
 template <class Fluid>
-bool columnsReach(Quantity ka, double a, Quantity kb, double b) {
+bool columnsReach(Quantity ka, double a, Quantity kb, double b, const BandRange<Fluid>* band = nullptr) {
     const int ia = static_cast<int>(ka), ib = static_cast<int>(kb);
-    const int last = Fluid::NXGEN - 1;
     const auto margin = [](Quantity k, double y, double span) {
         return rangeMargin * (k == Quantity::volume ? std::fabs(y) : span);
     };
     const RowRanges<Fluid>& rows = kRowRanges<Fluid>;
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    int j = 0;  // the last column at or below a (0 where none is)
+    int j = 0;  // the last column at or below a (the first where none is)
     for (int ip = 0; ip < Fluid::NPGEN; ++ip) {
         // The row's stencil ranges, compact, pass over the rows that cannot hold both.
         if (!(a >= rows.lo[ip][ia] && a <= rows.hi[ip][ia] && b >= rows.lo[ip][ib] && b <= rows.hi[ip][ib])) continue;
+        const int c0 = band != nullptr ? band->first[ip] : 0;
+        const int c1 = band != nullptr ? band->last[ip] : Fluid::NXGEN - 1;
+        if (c0 > c1) continue;
         const auto at = [ia, ip](int ix) { return entryValue<Fluid>(ia, ip, ix); };
-        const double m = margin(ka, a, at(last) - at(0));
-        if (!(a >= at(0) - m && a <= at(last) + m)) continue;
-        while (j > 0 && at(j) > a) --j;
-        while (j < last && at(j + 1) <= a) ++j;
+        const double m = margin(ka, a, at(c1) - at(c0));
+        if (!(a >= at(c0) - m && a <= at(c1) + m)) continue;
+        j = std::min(std::max(j, c0), c1);
+        while (j > c0 && at(j) > a) --j;
+        while (j < c1 && at(j + 1) <= a) ++j;
         int first = j;  // back over the columns equal to a (T across the dome)
-        while (first > 0 && at(first - 1) == a) --first;
-        for (int ix = std::max(first - 1, 0); ix <= std::min(j + 1, last); ++ix) {
+        while (first > c0 && at(first - 1) == a) --first;
+        for (int ix = std::max(first - 1, c0); ix <= std::min(j + 1, c1); ++ix) {
             const double y = entryValue<Fluid>(ib, ip, ix);
             lo = std::fmin(lo, y);
             hi = std::fmax(hi, y);
@@ -315,6 +363,15 @@ bool columnsReach(Quantity ka, double a, Quantity kb, double b) {
     }
     const double m = margin(kb, b, hi - lo);
     return lo <= hi && b >= lo - m && b <= hi + m;
+}
+
+// Whether a state of the band can have both inputs, by columnsReach over the band of the mode;
+// true where an input is a quality or is not read from the class's own table operations.
+template <class Fluid, class A, class B>
+bool bandReaches(const RefrigerantInterface& r, const Input<A>& a, const Input<B>& b) {
+    if (a.kind == Quantity::quality || b.kind == Quantity::quality || !ownOperations<Fluid>(r)) return true;
+    const BandRange<Fluid>& band = Use_bilinear ? kBilinearBand<Fluid> : kBicubicBand<Fluid>;
+    return columnsReach<Fluid>(a.kind, a.target, b.kind, b.target, &band);
 }
 
 // Stores the failure pair with 407 when an input lies outside the envelope; returns true then.
@@ -532,6 +589,16 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
         storeFailure(px, status, noSolution);
         return false;
     }
+    // Where no state of the band can have both inputs, the search could find only one beyond it:
+    // the failure it ends on then (303 where the table's columns reach the inputs) without it. A
+    // several-states code the solver keeps on a miss still gets the search.
+    const bool keepsCode = onMiss == OnMiss::keepCode && solver::severalStatesCode(status);
+    if (known == nullptr && !d.beyondBand && !keepsCode && !bandReaches<Fluid>(r, d.first, d.second)) {
+        if (outside) return false;
+        const bool reached = columnsReach<Fluid>(d.first.kind, d.first.target, d.second.kind, d.second.target);
+        storeFailure(px, status, reached ? ErrorFlagNum::outRange::outUpper::xout : noSolution);
+        return false;
+    }
     const PathAnswer a = known != nullptr ? *known : alongPath<Fluid>(r, d);
     if (outside && !a.found) return false;
     if (a.outsideBand) {
@@ -540,8 +607,7 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
         return false;
     }
     if (!a.found) {
-        if (!(onMiss == OnMiss::keepCode && solver::severalStatesCode(status)))
-            storeFailure(px, status, a.cause);
+        if (!keepsCode) storeFailure(px, status, a.cause);
         return false;
     }
     status = a.several ? severalCode : 0;

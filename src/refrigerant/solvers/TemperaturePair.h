@@ -159,12 +159,13 @@ void Refrigerant<Fluid>::px_Th(double T, double h, pxProperties* px, int& status
     // A search that found no state, or one that misses the inputs, goes on along the isotherm.
     if (searched && std::isfinite(T) && std::isfinite(h)) {
         using planeSolver::Quantity;
-        // Along the isenthalp, which crosses the dome too, with the search's own T_ph.
+        // Along the isenthalp, which crosses the dome too, with the search's own T_ph; beyond the
+        // band too, for the state that the 404 below keeps.
         const planeSolver::PathSearch search{
             [this, h](double p) { return planeSolver::enthalpyPath(*this, p, h); },
             planeSolver::Input{[this](double p, double x) { return h_px(p, x); }, Quantity::enthalpy, h},
             planeSolver::Input{[this, h](double p, double) { return T_ph(p, h); }, Quantity::temperature, T},
-            planeSolver::noSaturation, planeSolver::noSaturationPressure};
+            planeSolver::noSaturation, planeSolver::noSaturationPressure, true};
         planeSolver::completeSearch<Fluid>(*this, search, multipleSolution_MulPhase, px, status);
     }
     // When the enthalpy at (PUGEN, T) exceeds the saturated-liquid enthalpy, an enthalpy below
