@@ -360,17 +360,19 @@ void Refrigerant<Fluid>::px_vdTsh(double v, double dTsh, pxProperties* px, int& 
     planeSolver::volumePair(*this, v, dTsh, curves, px, status);
     // Bicubic, still failed: x_pdTsh accepts a superheat within 0.001 K, wider than the
     // verification, and near the top it can jump to a second root past the last column. A
-    // last retry refines the path's quality on dTsh_px within the table's columns.
-    const auto path = [this, dTsh](double p) {
+    // last retry refines the path's quality on dTsh_px within the table's columns. The path
+    // keeps its patches over its steps.
+    const bool own = ownOperations<Fluid>(*this);
+    detail::PathPatches patches;
+    const auto path = [this, dTsh, own, &patches](double p) {
         int local = 0;
         const double lo = Fluid::XLGEN_EXTEND, hi = Fluid::XUGEN_EXTEND;
-        const bool own = ownOperations<Fluid>(*this);
-        detail::PairPatches memo;
         const auto superheat = [&](double x) {
-            return solver::ownPoint<detail::pointFields::dTsh_px, Refrigerant>(own, memo, *this, &Refrigerant::dTsh_px, p, x);
+            return solver::ownPoint<detail::pointFields::dTsh_px, Refrigerant>(own, patches, *this,
+                                                                                &Refrigerant::dTsh_px, p, x);
         };
-        return planeSolver::refinedQuality(superheat, dTsh,
-                                           limit(x_pdTsh(p, dTsh, local), lo, hi), lo, hi);
+        const double x0 = own ? x_pdTsh(p, dTsh, local, patches) : x_pdTsh(p, dTsh, local);
+        return planeSolver::refinedQuality(superheat, dTsh, limit(x0, lo, hi), lo, hi);
     };
     if (!Use_bilinear && planeSolver::walkFailed(status)) {
         const double p = planeSolver::pinnedVolumeAlongPath<Fluid>(path, v, verified);

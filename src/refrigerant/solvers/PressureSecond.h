@@ -272,6 +272,14 @@ double completedSuperheatQuality(const Refrigerant<Fluid>& r, double p, double d
 // the superheat at the bound matches.
 template <class Fluid>
 double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
+    detail::PairPatches memo;
+    return x_pdTsh(p, dTsh, status, memo);
+}
+
+// The search itself; with the class's own operations T is read through memo.
+template <class Fluid>
+template <class Memo>
+double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status, Memo& memo) const {
     using namespace solver;
     status = 0;
     double pe = p;
@@ -297,7 +305,6 @@ double Refrigerant<Fluid>::x_pdTsh(double p, double dTsh, int& status) const {
         return dTsh;  // not a number
     }
     const bool own = ownOperations<Fluid>(*this);
-    detail::PairPatches memo;
     const auto superheat = [&](double x) {
         return ownPoint<detail::pointFields::T_px, Refrigerant>(own, memo, *this, &Refrigerant::T_px, p, x) - Tref;
     };
