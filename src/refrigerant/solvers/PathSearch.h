@@ -458,6 +458,25 @@ void crossingsNearEdges(Y&& Yp, double y, const GridGaps& gap, Visit&& visit) {
     }
 }
 
+// Whether the path between its qualities xa at pa and xb at pb lies beyond the band on one
+// side: both qualities below the lowest lower end (or above the highest upper end) of the
+// bands of the rows from pa to pb, by more than a tenth plus the path's change between them.
+// Cells at or above PSEUDO are all inside the band.
+template <class Fluid>
+bool pathBeyondBand(double pa, double xa, double pb, double xb) {
+    using R = Refrigerant<Fluid>;
+    if (!(std::isfinite(xa) && std::isfinite(xb)) || !(pb < Fluid::PSEUDO)) return false;
+    const int first = std::max(R::computeGenRow(std::max(pa, Fluid::PLGEN)), 0);
+    const int last = std::min(R::computeGenRow(std::min(pb, Fluid::PUGEN)) + 1, Fluid::NPGEN - 1);
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (int i = first; i <= last; ++i) {
+        lo = std::fmin(lo, R::errXmin(i));
+        hi = std::fmax(hi, R::errXmax(i));
+    }
+    const double m = 0.1 + std::fabs(xb - xa);
+    return (xa < lo - m && xb < lo - m) || (xa > hi + m && xb > hi + m);
+}
+
 // Every crossing of the second input along the path that reproduces both inputs; the best
 // fitting one is the answer. Where none does (nor the closest point), the crossings in the
 // stretches where the path leaves the columns are tried. Where the residual keeps one sign over
@@ -502,9 +521,11 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
     double closestP = failure;
     // A path quality beyond the table's columns is no state: the residual is NaN there, which
     // brackets nothing. So it is where the row of q does not reach the first input.
-    const auto residual = [&r, &d, &closest, &closestP](double q) {
+    double lastX = failure;  // the path's quality at the last pressure the residual took
+    const auto residual = [&r, &d, &closest, &closestP, &lastX](double q) {
         if (!rowReaches<Fluid>(r, d.first, q)) return std::numeric_limits<double>::quiet_NaN();
         const double x = d.path(q);
+        lastX = x;
         if (!(x >= Fluid::XLGEN_EXTEND && x <= Fluid::XUGEN_EXTEND)) return std::numeric_limits<double>::quiet_NaN();
         const double y = d.second.value(q, x);
         if (std::fabs(y - d.second.target) < closest) {
@@ -514,13 +535,27 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
         return y;
     };
     GridGaps gap{};
+    // Once a state is found (or one beyond the band), a crossing beyond the band changes nothing:
+    // an interval whose two ends lie beyond the band on one side, far enough that the path
+    // cannot cross into it between them, is not narrowed (a flat liquid path crosses the input
+    // many times).
+    std::array<double, pathSamples + 1> xs{};
+    const double ratio = std::pow(Fluid::PUGEN / Fluid::PLGEN, 1.0 / pathSamples);
     forEachCrossing(
         residual, d.second.target, Fluid::PLGEN, Fluid::PUGEN, pathSamples,
         [&](double q) {
             consider(q, d.path(q));
             return false;
         },
-        [&gap](int i, double f) { gap[i] = std::isnan(f); });
+        [&gap, &xs, &lastX](int i, double f) {
+            gap[i] = std::isnan(f);
+            xs[i] = lastX;
+        },
+        [&](int i) {
+            if (!a.found && !a.outsideBand) return true;
+            const double pa = Fluid::PLGEN * std::pow(ratio, i - 1), pb = Fluid::PLGEN * std::pow(ratio, i);
+            return !pathBeyondBand<Fluid>(pa * (1.0 - distinctSpan), xs[i - 1], pb * (1.0 + distinctSpan), xs[i]);
+        });
     // Such a point meets the input over a stretch of the path, not at one state.
     if (!a.found && !a.outsideBand && closestP != failure) {
         consider(closestP, d.path(closestP));
