@@ -460,7 +460,7 @@ void crossingsNearEdges(Y&& Yp, double y, const GridGaps& gap, Visit&& visit) {
 
 // Whether the path between its qualities xa at pa and xb at pb lies beyond the band on one
 // side: both qualities below the lowest lower end (or above the highest upper end) of the
-// bands of the rows from pa to pb, by more than a tenth plus the path's change between them.
+// bands of the rows from pa to pb, by more than 0.01 plus the path's change between them.
 // Cells at or above PSEUDO are all inside the band.
 template <class Fluid>
 bool pathBeyondBand(double pa, double xa, double pb, double xb) {
@@ -473,7 +473,7 @@ bool pathBeyondBand(double pa, double xa, double pb, double xb) {
         lo = std::fmin(lo, R::errXmin(i));
         hi = std::fmax(hi, R::errXmax(i));
     }
-    const double m = 0.1 + std::fabs(xb - xa);
+    const double m = 0.01 + std::fabs(xb - xa);
     return (xa < lo - m && xb < lo - m) || (xa > hi + m && xb > hi + m);
 }
 
