@@ -56,13 +56,13 @@ const Family kFamilies[] = {
 // 4000 per pair and mode) of the pairs whose searches run longest; their general records here.
 const Family kAnyInput[] = {
     {"Th", &RefrigerantInterface::computeGenValues_Th, {396.54374209604958, -175174.00459331635}, {397.11542936646492, -113280.75588814617}},
-    {"Ts", &RefrigerantInterface::computeGenValues_Ts, {112.88600844424546, -795.63367243618779}, {145.73043014301047, -561.02599241606197}},
+    {"Ts", &RefrigerantInterface::computeGenValues_Ts, {163.90720660724395, -430.9505602596418}, {163.76618166545259, -431.92678879391019}},
     {"hs", &RefrigerantInterface::computeGenValues_hs, {153461.52479126467, -1136.0759058899414}, {-113120.53799608506, -596.68788848284566}},
     {"hdTsh", &RefrigerantInterface::computeGenValues_hdTsh, {280586.123009398, 0.026724942047996327}, {228025.54065081658, -422.20243572466808}},
     {"sdTsh", &RefrigerantInterface::computeGenValues_sdTsh, {876.05148646742055, 106.91075714077368}, {-394.71786592610505, -216.47457984836211}},
     {"Tv", &RefrigerantInterface::computeGenValues_Tv, {348.03086969317741, 0.00043806199778690503}, {296.25943683172579, 0.90497132365947053}},
-    {"vdTsh", &RefrigerantInterface::computeGenValues_vdTsh, {0.00072106034727624469, -195.62485104191447}, {0.00079208756803198367, -123.57225044824358}},
-    {"vs", &RefrigerantInterface::computeGenValues_vs, {0.54060116574907091, -381.92225703466988}, {0.00061529795338451869, -709.5341299818017}},
+    {"vdTsh", &RefrigerantInterface::computeGenValues_vdTsh, {0.00072106034727624469, -195.62485104191447}, {0.00074644965329057587, -0.058666503909336351}},
+    {"vs", &RefrigerantInterface::computeGenValues_vs, {0.00065546638086245632, -435.89012765536967}, {0.00073241161058249481, 3731.7358637528368}},
     {"hv", &RefrigerantInterface::computeGenValues_hv, {336956.87622607755, 0.005330276856990052}, {46914.808806455549, 1.4960694084401684}},
     {"dTshx", &RefrigerantInterface::computeGenValues_dTshx, {2.1326437563752871, 0.47144695225997779}, {-35.316627476406751, -2.7632454587612734}},
 };
