@@ -416,15 +416,20 @@ template <class Fluid>
 int Refrigerant<Fluid>::computeGenErrorFlagBicubic(double p, double x, int ip, int ix) {
     if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
     if (outsideGenColumns(x)) return ErrorFlagNum::outRange::outUpper::xout;
-    if (p < Fluid::PSEUDO) {
-        const double xa = gen(ip, ix > 0 ? ix - 1 : ix, GenField::x);
-        const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, GenField::x);
-        const int last = ip + 2 < Fluid::NPGEN ? ip + 2 : Fluid::NPGEN - 1;
-        for (int i = ip > 0 ? ip - 1 : ip; i <= last; ++i)
-            if (xa < errXmin(i) || xb > errXmax(i)) return ErrorFlagNum::outRange::outUpper::xout;
-    }
+    if (p < Fluid::PSEUDO && genStencilBandSides(ip, ix) != 0) return ErrorFlagNum::outRange::outUpper::xout;
     if (x > 0.0 && x < 1.0) return ErrorFlagNum::NoDefinition::twoPhaseNoDefinition;
     return 0;
+}
+
+template <class Fluid>
+unsigned Refrigerant<Fluid>::genStencilBandSides(int ip, int ix) {
+    const double xa = gen(ip, ix > 0 ? ix - 1 : ix, GenField::x);
+    const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, GenField::x);
+    const int last = ip + 2 < Fluid::NPGEN ? ip + 2 : Fluid::NPGEN - 1;
+    unsigned sides = 0;
+    for (int i = ip > 0 ? ip - 1 : ip; i <= last; ++i)
+        sides |= (xa < errXmin(i) ? bandBelow : 0u) | (xb > errXmax(i) ? bandAbove : 0u);
+    return sides;
 }
 
 }  // namespace RefrigerantProperties

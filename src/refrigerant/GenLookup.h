@@ -271,14 +271,18 @@ template <class Fluid>
 int Refrigerant<Fluid>::computeGenErrorFlag(double p, double x, int ip, int ix) {
     if (!(p >= Fluid::PLGEN && p <= Fluid::PUGEN) || !std::isfinite(x)) return ErrorFlagNum::outRange::outUpper::pout;
     if (outsideGenColumns(x)) return ErrorFlagNum::outRange::outUpper::xout;
-    if (p < Fluid::PSEUDO) {
-        const double xa = gen(ip, ix, GenField::x);
-        const double xb = gen(ip, ix + 1, GenField::x);
-        if (xa < errXmin(ip) || xb < errXmin(ip + 1) || xa > errXmax(ip) || xb > errXmax(ip + 1))
-            return ErrorFlagNum::outRange::outUpper::xout;
-    }
+    if (p < Fluid::PSEUDO && genCellBandSides(ip, ix) != 0) return ErrorFlagNum::outRange::outUpper::xout;
     if (x > 0.0 && x < 1.0) return ErrorFlagNum::NoDefinition::twoPhaseNoDefinition;
     return 0;
+}
+
+template <class Fluid>
+unsigned Refrigerant<Fluid>::genCellBandSides(int ip, int ix) {
+    const double xa = gen(ip, ix, GenField::x);
+    const double xb = gen(ip, ix + 1, GenField::x);
+    const bool below = xa < errXmin(ip) || xb < errXmin(ip + 1);
+    const bool above = xa > errXmax(ip) || xb > errXmax(ip + 1);
+    return (below ? bandBelow : 0u) | (above ? bandAbove : 0u);
 }
 
 // Moves an out-of-range p onto [PLGEN, PUGEN] or x onto the valid band (one variable per call).

@@ -87,6 +87,13 @@ public:
     static double bilinear(double* cell, double fx, double fp);
     static int computeGenErrorFlag(double p, double x, int ip, int ix);
     static int computeGenErrorFlagUpdate(double& p, double& x, int ip, int ix);
+    // The sides of the valid band that GEN cell (ip, ix) lies beyond: bandBelow, some of its
+    // columns below the lower ends of its rows' bands, bandAbove, above their upper ends. The
+    // bilinear status judges the cell's own columns against its two rows (genCellBandSides), the
+    // bicubic one the stencil's outer columns against every stencil row (genStencilBandSides).
+    static constexpr unsigned bandBelow = 1, bandAbove = 2;
+    static unsigned genCellBandSides(int ip, int ix);
+    static unsigned genStencilBandSides(int ip, int ix);
 
     // ---- general region: derivatives and tabulated shortcuts ----
     static double DxFGenPro_PX(int prop, double p, double x);

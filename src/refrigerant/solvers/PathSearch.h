@@ -220,7 +220,7 @@ struct BandRange {
             int l = 0, h = Fluid::NXGEN - 1;
             while (l < h) {
                 const int m = (l + h) / 2;
-                if (failsBand(bicubic, ip, m, false))
+                if (beyondSide(bicubic, ip, m, R::bandBelow))
                     l = m + 1;
                 else
                     h = m;
@@ -230,7 +230,7 @@ struct BandRange {
             h = Fluid::NXGEN - 2;
             while (l < h) {
                 const int m = (l + h + 1) / 2;
-                if (failsBand(bicubic, ip, m, true))
+                if (beyondSide(bicubic, ip, m, R::bandAbove))
                     h = m - 1;
                 else
                     l = m;
@@ -257,28 +257,21 @@ struct BandRange {
 
 private:
     using R = Refrigerant<Fluid>;
-    // Whether cell (ip, ix) fails its mode's band test on the band's upper ends (upper) or its
-    // lower ones: bilinear, the cell's columns against its two rows; bicubic, the stencil's outer
-    // columns against every stencil row. Cells at or above PSEUDO pass.
-    static bool failsBand(bool bicubic, int ip, int ix, bool upper) {
+    // Whether cell (ip, ix) lies beyond the band on side by its mode's status rule; cells at or
+    // above PSEUDO are inside it.
+    static bool beyondSide(bool bicubic, int ip, int ix, unsigned side) {
         if (R::gen(ip, ix, GenField::p) >= Fluid::PSEUDO) return false;
-        if (!bicubic) {
-            const double xa = R::gen(ip, ix, GenField::x), xb = R::gen(ip, ix + 1, GenField::x);
-            return upper ? xa > R::errXmax(ip) || xb > R::errXmax(ip + 1)
-                         : xa < R::errXmin(ip) || xb < R::errXmin(ip + 1);
-        }
-        const double xa = R::gen(ip, ix > 0 ? ix - 1 : ix, GenField::x);
-        const double xb = R::gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, GenField::x);
-        const int r1 = ip + 2 < Fluid::NPGEN ? ip + 2 : Fluid::NPGEN - 1;
-        for (int i = ip > 0 ? ip - 1 : ip; i <= r1; ++i)
-            if (upper ? xb > R::errXmax(i) : xa < R::errXmin(i)) return true;
-        return false;
+        return ((bicubic ? R::genStencilBandSides(ip, ix) : R::genCellBandSides(ip, ix)) & side) != 0;
     }
 };
 template <class Fluid>
 inline const BandRange<Fluid> kBilinearBand{false};
 template <class Fluid>
 inline const BandRange<Fluid> kBicubicBand{true};
+template <class Fluid>
+const BandRange<Fluid>& modeBand() {
+    return Use_bilinear ? kBilinearBand<Fluid> : kBicubicBand<Fluid>;
+}
 
 // Whether no state of the band, at any pressure of the table, has the value y: below the band's
 // range of any quantity (liquid colder, denser or lower in enthalpy, entropy or superheat than
@@ -287,7 +280,7 @@ inline const BandRange<Fluid> kBicubicBand{true};
 template <class Fluid>
 bool beyondBand(Quantity q, double y) {
     if (q == Quantity::quality) return false;
-    const BandRange<Fluid>& band = Use_bilinear ? kBilinearBand<Fluid> : kBicubicBand<Fluid>;
+    const BandRange<Fluid>& band = modeBand<Fluid>();
     const int k = static_cast<int>(q);
     const bool above = q == Quantity::temperature || q == Quantity::enthalpy;
     return y < band.lo[k] || (above && y > band.hi[k]);
@@ -370,8 +363,15 @@ bool columnsReach(Quantity ka, double a, Quantity kb, double b, const BandRange<
 template <class Fluid, class A, class B>
 bool bandReaches(const RefrigerantInterface& r, const Input<A>& a, const Input<B>& b) {
     if (a.kind == Quantity::quality || b.kind == Quantity::quality || !ownOperations<Fluid>(r)) return true;
-    const BandRange<Fluid>& band = Use_bilinear ? kBilinearBand<Fluid> : kBicubicBand<Fluid>;
-    return columnsReach<Fluid>(a.kind, a.target, b.kind, b.target, &band);
+    return columnsReach<Fluid>(a.kind, a.target, b.kind, b.target, &modeBand<Fluid>());
+}
+
+// The failure pair for inputs that only states beyond the band can have: 303 where the table's
+// columns reach them, else 407.
+template <class Fluid>
+void storeBeyondBand(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
+    using namespace ErrorFlagNum;
+    storeFailure(px, status, columnsReach<Fluid>(ka, a, kb, b) ? outRange::outUpper::xout : NonConvergence::noSolution);
 }
 
 // Stores the failure pair with 407 when an input lies outside the envelope; returns true then.
@@ -382,15 +382,13 @@ bool rejectOutsideEnvelope(Quantity ka, double a, Quantity kb, double b, pxPrope
     return true;
 }
 
-// rejectOutsideEnvelope, and where only states beyond the band can have an input, the failure
-// pair with 303 where the table's columns reach the inputs, else 407. Returns true when it
-// stored a failure; no search runs then.
+// rejectOutsideEnvelope, and storeBeyondBand where only states beyond the band can have an
+// input. Returns true when it stored a failure; no search runs then.
 template <class Fluid>
 bool rejectBeyondBand(Quantity ka, double a, Quantity kb, double b, pxProperties* px, int& status) {
-    using namespace ErrorFlagNum;
     if (rejectOutsideEnvelope<Fluid>(ka, a, kb, b, px, status)) return true;
     if (!beyondBand<Fluid>(ka, a) && !beyondBand<Fluid>(kb, b)) return false;
-    storeFailure(px, status, columnsReach<Fluid>(ka, a, kb, b) ? outRange::outUpper::xout : NonConvergence::noSolution);
+    storeBeyondBand<Fluid>(ka, a, kb, b, px, status);
     return true;
 }
 
@@ -540,7 +538,6 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
     // cannot cross into it between them, is not narrowed (a flat liquid path crosses the input
     // many times).
     std::array<double, pathSamples + 1> xs{};
-    const double ratio = std::pow(Fluid::PUGEN / Fluid::PLGEN, 1.0 / pathSamples);
     forEachCrossing(
         residual, d.second.target, Fluid::PLGEN, Fluid::PUGEN, pathSamples,
         [&](double q) {
@@ -551,10 +548,8 @@ PathAnswer alongPath(const RefrigerantInterface& r, const Search& d) {
             gap[i] = std::isnan(f);
             xs[i] = lastX;
         },
-        [&](int i) {
-            if (!a.found && !a.outsideBand) return true;
-            const double pa = Fluid::PLGEN * std::pow(ratio, i - 1), pb = Fluid::PLGEN * std::pow(ratio, i);
-            return !pathBeyondBand<Fluid>(pa * (1.0 - distinctSpan), xs[i - 1], pb * (1.0 + distinctSpan), xs[i]);
+        [&](int i, double pa, double pb) {
+            return (!a.found && !a.outsideBand) || !pathBeyondBand<Fluid>(pa, xs[i - 1], pb, xs[i]);
         });
     // Such a point meets the input over a stretch of the path, not at one state.
     if (!a.found && !a.outsideBand && closestP != failure) {
@@ -629,9 +624,7 @@ bool completeSearch(const RefrigerantInterface& r, const Search& d, int severalC
     // several-states code the solver keeps on a miss still gets the search.
     const bool keepsCode = onMiss == OnMiss::keepCode && solver::severalStatesCode(status);
     if (known == nullptr && !d.beyondBand && !keepsCode && !bandReaches<Fluid>(r, d.first, d.second)) {
-        if (outside) return false;
-        const bool reached = columnsReach<Fluid>(d.first.kind, d.first.target, d.second.kind, d.second.target);
-        storeFailure(px, status, reached ? ErrorFlagNum::outRange::outUpper::xout : noSolution);
+        if (!outside) storeBeyondBand<Fluid>(d.first.kind, d.first.target, d.second.kind, d.second.target, px, status);
         return false;
     }
     const PathAnswer a = known != nullptr ? *known : alongPath<Fluid>(r, d);

@@ -199,14 +199,14 @@ struct NoSamples {
     void operator()(int, double) const {}
 };
 struct EveryInterval {
-    bool operator()(int) const { return true; }
+    bool operator()(int, double, double) const { return true; }
 };
 
 // Y(p) - y on a geometric grid of samples intervals from lo to hi; each sign change (or exact
 // zero) is narrowed by bisection and handed to visit(p), which returns true to end the grid
 // there. sampled(i, f) sees the residual at grid point i; a sign change between points i - 1
-// and i is narrowed and visited only where wanted(i) (a caller's proof that its visit would
-// change nothing skips the bisection). Returns the pressure at which visit ended it, or failure.
+// and i, at pa and pb, is narrowed and visited only where wanted(i, pa, pb) (a caller's proof
+// that its visit would change nothing skips the bisection). Returns the pressure at which visit ended it, or failure.
 template <class Y, class Visit, class Sampled = NoSamples, class Wanted = EveryInterval>
 double forEachCrossing(Y&& Yp, double y, double lo, double hi, int samples, Visit&& visit,
                        Sampled&& sampled = Sampled{}, Wanted&& wanted = Wanted{}) {
@@ -221,7 +221,7 @@ double forEachCrossing(Y&& Yp, double y, double lo, double hi, int samples, Visi
         sampled(i, fb);
         if (fb == 0.0) {
             if (visit(pb)) return pb;
-        } else if (fa * fb < 0.0 && wanted(i)) {
+        } else if (fa * fb < 0.0 && wanted(i, pa, pb)) {
             double a = pa;
             double b = pb;
             double fA = fa;
