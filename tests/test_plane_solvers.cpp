@@ -191,6 +191,43 @@ TEST(WalkCycle, SkippingPeriodsEndsOnThePlainLoopsState) {
     }
 }
 
+// A curve's answers kept within a walk: an input seen before answers without a solve and
+// leaves the status its solve left; inputs that differ in their bits only (the two zeros, two
+// NaNs) are solved apart; once the memo is full, new inputs are still solved and answered.
+TEST(CurveMemo, RepeatedInputsAnswerWithTheirStatus) {
+    RefrigerantProperties::planeSolver::CurveMemo memo;
+    int solves = 0;
+    int status = 0;
+    const auto statusOf = [](double in) { return std::isnan(in) ? 7 : std::signbit(in) ? 406 : static_cast<int>(in) % 3; };
+    const auto solve = [&](double in) {
+        ++solves;
+        status = statusOf(in);
+        return 2.0 * in;
+    };
+    const double negNaN = -std::numeric_limits<double>::quiet_NaN();
+    struct Step {
+        double in;
+        int solvesAfter;
+    };
+    const Step steps[] = {{5.0, 1}, {7.0, 2}, {5.0, 2}, {0.0, 3}, {-0.0, 4}, {0.0, 4}, {kNaN, 5}, {negNaN, 6}, {7.0, 6}};
+    for (const Step& s : steps) {
+        status = -1;
+        const double out = memo(s.in, solve, &status);
+        EXPECT_EQ(solves, s.solvesAfter) << s.in;
+        EXPECT_EQ(std::signbit(out), std::signbit(s.in)) << s.in;
+        if (!std::isnan(s.in)) {
+            EXPECT_EQ(out, 2.0 * s.in);
+        }
+        EXPECT_EQ(status, statusOf(s.in)) << s.in;
+    }
+    for (int i = 0; i < 2000; ++i) EXPECT_EQ(memo(1000.0 + i, solve), 2000.0 + 2.0 * i);
+    const int before = solves;
+    EXPECT_EQ(memo(1999.0, solve), 3998.0);  // beyond the capacity: solved again
+    EXPECT_EQ(solves, before + 1);
+    EXPECT_EQ(memo(7.0, solve), 14.0);  // kept from the start
+    EXPECT_EQ(solves, before + 1);
+}
+
 // A walk that converges on a pressure it reached the pass before keeps its pass count: taken
 // for a cycle, it would report the pass limit and run the fallback from PLGEN instead.
 // The walk is the primary (h, v) walk; the solver itself rejects this enthalpy, which no state

@@ -273,6 +273,17 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
         return true;
     };
 
+    // The fallback walks, of up to 200 passes, keep their curves' answers in the class's own
+    // operations (where an override could answer differently from call to call, they ask it).
+    const bool own = ownOperations<Fluid>(*this);
+    const auto fallbackWalk = [&](const auto& qual, const auto& pres, int* qualStatus, double pStart) {
+        if (!own) return chordSearch<Fluid>(qual, pres, verified, pStart, lowStart, tvFallbackLimit, status);
+        planeSolver::CurveMemo qualMemo, presMemo;
+        return chordSearch<Fluid>([&](double p) { return qualMemo(p, qual, qualStatus); },
+                                  [&](double x) { return presMemo(x, pres); }, verified, pStart, lowStart,
+                                  tvFallbackLimit, status);
+    };
+
     planeSolver::ChordResult c;
     if (mode1) {
         c = chordSearch<Fluid>(qualT, presV, verified, p0, lowStart, passLimit, status);
@@ -283,13 +294,13 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
                 pStart = Fluid::PLGEN;
                 pBase = Fluid::PLGEN;
             }
-            c = chordSearch<Fluid>(qualV, presT, verified, pStart, lowStart, tvFallbackLimit, status);
+            c = fallbackWalk(qualV, presT, &status, pStart);
         }
     } else {
         c = chordSearch<Fluid>(qualV, presT, verified, p0, lowStart, passLimit, status);
         if (c.fallback) {
             if (noneInBand()) return;
-            c = chordSearch<Fluid>(qualT, presV, verified, Fluid::PLGEN, lowStart, tvFallbackLimit, status);
+            c = fallbackWalk(qualT, presV, nullptr, Fluid::PLGEN);
         }
     }
     const bool found = verified(c.pB, c.x);

@@ -6,7 +6,11 @@
 // convergence test, which then compares false.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "../Refrigerant.h"
@@ -326,6 +330,48 @@ private:
     double saved_;
     int savedPass_ = 0;
     int power_ = 1;
+};
+
+// The answers of one curve's solve within one walk, by the bits of its input. A solve is a
+// function of its input (and of the walk's fixed inputs) alone, its status included, so an
+// answer read back is the one the solve would give again. A long fallback walk that wanders
+// off the table meets the same curve points again and again: a flat-slope exit returns one
+// pressure for a whole range of qualities, and the quality at that pressure follows.
+class CurveMemo {
+public:
+    CurveMemo() { std::fill(std::begin(used_), std::end(used_), false); }
+
+    // solve(in), and the value it leaves in *status where the solve writes one.
+    template <class Solve>
+    double operator()(double in, const Solve& solve, int* status = nullptr) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &in, sizeof bits);
+        unsigned i = static_cast<unsigned>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+        for (; used_[i]; i = (i + 1) & (kSlots - 1)) {
+            if (key_[i] == bits) {
+                if (status) *status = status_[i];
+                return out_[i];
+            }
+        }
+        const double out = solve(in);
+        if (count_ < kSlots / 2) {  // probes stay short; a walk has far fewer distinct points
+            used_[i] = true;
+            key_[i] = bits;
+            out_[i] = out;
+            status_[i] = status ? *status : 0;
+            ++count_;
+        }
+        return out;
+    }
+
+private:
+    static constexpr int kBits = 9;
+    static constexpr unsigned kSlots = 1u << kBits;
+    bool used_[kSlots];
+    std::uint64_t key_[kSlots];
+    double out_[kSlots];
+    int status_[kSlots];
+    unsigned count_ = 0;
 };
 
 // qual(p): quality of the curve-1 property at p; pres(x): pressure of the curve-2 property
