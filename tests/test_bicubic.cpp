@@ -100,6 +100,26 @@ TEST(BicubicStencil, TableCoordinatesDependOnRowAndColumnOnly) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// The lanes read the temperature of plain stencils from a compact copy: it must hold GEN's
+// floats bit for bit, with the rows' pressures and the columns' qualities.
+TEST(BicubicStencil, CompactTemperatureHoldsTheTablesFloats) {
+    const auto& c = RefrigerantProperties::detail::kCompactTemperature<Ref>;
+    const auto bits = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    int mismatches = 0;
+    for (int i = 0; i < R1234ze::NPGEN; ++i) {
+        const float* row = &R1234ze::GEN[i * R1234ze::NXGEN * R1234ze::NFGEN];
+        mismatches += bits(c.rowP[i]) != bits(row[0]);
+        for (int j = 0; j < R1234ze::NXGEN; ++j) mismatches += bits(*c.at(i, j)) != bits(row[j * R1234ze::NFGEN + 2]);
+    }
+    for (int j = 0; j < R1234ze::NXGEN; ++j)
+        mismatches += bits(c.colX[j]) != bits(R1234ze::GEN[j * R1234ze::NFGEN + 1]);
+    EXPECT_EQ(mismatches, 0);
+}
+
 // A cell with uneven steps and arbitrary corner data, as the evaluators see it.
 struct Patch {
     double p0 = 250000.0, x0 = -0.42, dp = 1470.5, dx = 0.02;

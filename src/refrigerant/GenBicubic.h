@@ -231,6 +231,33 @@ bool plainPointPlan(int prop, int ip, int ix) {
            ix + 2 <= R::NXGEN - 1;
 }
 
+// The temperature of GEN on its own, row by row, with each row's pressure and each column's
+// quality (the stencils read the coordinates so already): the plain stencil of a state then
+// lies in four short runs of floats (four or five cache lines) instead of sixteen entries of
+// eighteen fields (about twenty lines), so an array of random states waits for a quarter of the
+// memory traffic. The same floats as GEN, copied from it at load (about 1 MB).
+template <class R>
+struct CompactTemperature {
+    static constexpr int field = GenField::T;
+    float rowP[R::NPGEN];
+    float colX[R::NXGEN];
+    float value[R::NPGEN * R::NXGEN];
+    CompactTemperature() noexcept {
+        for (int ix = 0; ix < R::NXGEN; ++ix) colX[ix] = R::GEN[ix * R::NFGEN + GenField::x];
+        for (int ip = 0; ip < R::NPGEN; ++ip) {
+            rowP[ip] = R::GEN[ip * R::NXGEN * R::NFGEN + GenField::p];
+            for (int ix = 0; ix < R::NXGEN; ++ix)
+                value[ip * R::NXGEN + ix] = R::GEN[(ip * R::NXGEN + ix) * R::NFGEN + field];
+        }
+    }
+    const float* at(int ip, int ix) const { return &value[ip * R::NXGEN + ix]; }
+};
+template <class R>
+inline const CompactTemperature<R> kCompactTemperature;
+
+// Whether the lanes read field prop of a plain stencil from kCompactTemperature.
+constexpr bool compactField(int prop) { return prop == GenField::T; }
+
 // Coordinates of W stencils, lane i those of state i.
 template <int W>
 struct LaneAxes {
@@ -246,21 +273,32 @@ struct LaneAxesCoords {
 // FGenPro_PX(prop, p[i], x[i]) in bicubic mode for W states in cells (ip[i], ix[i]) whose
 // point plans are plain: lane i performs the scalar path's operations in its order (the
 // stencil, the central corner differences, the coefficient solve and the Horner scheme), so each
-// value has the bits of the single call for states that laneState admits.
-template <class R, int W>
+// value has the bits of the single call for states that laneState admits. Compact: the
+// stencil's floats are read from kCompactTemperature, which holds the same ones.
+template <class R, int W, bool Compact>
 ZIZ_LANE_INLINE void genPointLanesBody(int prop, const int* ip, const int* ix, const double* p, const double* x,
                                        double* value) {
     using L = LanesOf<W>;
     L F[16];
     LaneAxes<W> a;
     for (int i = 0; i < W; ++i) {
-        const float* e = &R::GEN[(ip[i] * R::NXGEN + ix[i]) * R::NFGEN];
-        for (int m = -1; m <= 2; ++m) {
-            const float* row = e + m * R::NXGEN * R::NFGEN;
-            a.p[m + 1][i] = row[GenField::p];
-            for (int n = -1; n <= 2; ++n) F[slot(m, n)][i] = row[n * R::NFGEN + prop];
+        if constexpr (Compact) {
+            const CompactTemperature<R>& t = kCompactTemperature<R>;
+            for (int m = -1; m <= 2; ++m) {
+                const float* row = t.at(ip[i] + m, ix[i]);
+                a.p[m + 1][i] = t.rowP[ip[i] + m];
+                for (int n = -1; n <= 2; ++n) F[slot(m, n)][i] = row[n];
+            }
+            for (int n = -1; n <= 2; ++n) a.x[n + 1][i] = t.colX[ix[i] + n];
+        } else {
+            const float* e = &R::GEN[(ip[i] * R::NXGEN + ix[i]) * R::NFGEN];
+            for (int m = -1; m <= 2; ++m) {
+                const float* row = e + m * R::NXGEN * R::NFGEN;
+                a.p[m + 1][i] = row[GenField::p];
+                for (int n = -1; n <= 2; ++n) F[slot(m, n)][i] = row[n * R::NFGEN + prop];
+            }
+            for (int n = -1; n <= 2; ++n) a.x[n + 1][i] = e[n * R::NFGEN + GenField::x];
         }
-        for (int n = -1; n <= 2; ++n) a.x[n + 1][i] = e[n * R::NFGEN + GenField::x];
     }
     const LaneAxesCoords<W> c{a};
     L Fp[4], Fx[4], Fpx[4];
@@ -281,7 +319,13 @@ ZIZ_LANE_INLINE void genPointLanesBody(int prop, const int* ip, const int* ix, c
 template <class R, int W>
 ZIZ_LANE_INLINE void genPointSets(int prop, const int* ip, const int* ix, const double* p, const double* x,
                                   double* value) {
-    for (int k = 0; k < kWideLanes; k += W) genPointLanesBody<R, W>(prop, ip + k, ix + k, p + k, x + k, value + k);
+    if (compactField(prop)) {
+        for (int k = 0; k < kWideLanes; k += W)
+            genPointLanesBody<R, W, true>(prop, ip + k, ix + k, p + k, x + k, value + k);
+    } else {
+        for (int k = 0; k < kWideLanes; k += W)
+            genPointLanesBody<R, W, false>(prop, ip + k, ix + k, p + k, x + k, value + k);
+    }
 }
 #if defined(ZIZ_LANES_AVX2)
 template <class R>

@@ -44,6 +44,7 @@ struct Place {
     int satRow;  // enthalpy inputs: the SAT row of x_ph's saturated enthalpies
     GenCell cell;
     double x;
+    bool lanes;  // bicubic single-field values: the lanes take the state
 };
 
 // ---- requests ----
@@ -101,6 +102,11 @@ struct Lines {
     }
     // The bicubic stencil of a cell: rows and columns -1 .. 2 around it.
     static void genStencil(int ip, int ix) { gen(ip, ix, -1, 2, -1, 2); }
+    // The same stencil of a cell inside the table in the compact temperature field.
+    static void compactStencil(int ip, int ix) {
+        for (int m = -1; m <= 2; ++m)
+            requestBytes(detail::kCompactTemperature<R>.at(ip + m, ix - 1), 4 * sizeof(float));
+    }
     static void satStencil(int ip, int ix) { sat(ip, ix, -1, 2, -1, 2); }
 
     static int roughRow(double p, double pLow, double pHigh, double lnLow, double stepRe, int last) {
@@ -233,9 +239,22 @@ struct PointValue {
     static constexpr int lo = fieldBound<Fields>(false), hi = fieldBound<Fields>(true);
     using Reuse = detail::GenPatchMemo<hi - lo + 1 < 4 ? hi - lo + 1 : 4>;
 
+    static constexpr bool lanes = lo == hi;
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE void locate(Place& l, double p, double second) {
-        locateGenFields<R, In, Bilinear, lo, hi>(l, p, second);
+        if constexpr (Bilinear || !lanes) {
+            locateGenFields<R, In, Bilinear, lo, hi>(l, p, second);
+        } else {
+            // A state for the lanes has a plain stencil inside the table, which the compact
+            // temperature holds in four short runs.
+            locateQuality<R, In, false>(l, p, second);
+            locateGen<R>(l, p);
+            l.lanes = detail::laneState(p, l.x) && detail::plainPointPlan<R>(lo, l.cell.ip, l.cell.ix);
+            if (l.lanes && detail::compactField(lo))
+                Lines<R>::compactStencil(l.cell.ip, l.cell.ix);
+            else
+                Lines<R>::genStencil(l.cell.ip, l.cell.ix);
+        }
     }
     template <bool Bilinear>
     static ZIZ_ALWAYS_INLINE double value(const Place& l, double p, Reuse& reuse) {
@@ -246,12 +265,9 @@ struct PointValue {
     }
 
     // Bicubic: whether the lanes take a located state (the operation reads one field, the
-    // state has a plain point stencil and is one the lanes admit), and the values of
-    // kStateLanes such states at once, one state a lane.
-    static constexpr bool lanes = lo == hi;
-    static ZIZ_ALWAYS_INLINE bool inLanes(const Place& l, double p) {
-        return detail::laneState(p, l.x) && detail::plainPointPlan<R>(lo, l.cell.ip, l.cell.ix);
-    }
+    // state has a plain point stencil and is one the lanes admit; told at its location), and
+    // the values of kStateLanes such states at once, one state a lane.
+    static ZIZ_ALWAYS_INLINE bool inLanes(const Place& l, double) { return l.lanes; }
     static ZIZ_ALWAYS_INLINE void laneValues(const Place* const* l, const double* p, double* out) {
         constexpr int w = kStateLanes;
         int ip[w], ix[w];
