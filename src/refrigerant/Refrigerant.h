@@ -156,6 +156,8 @@ public:
     double x_ps(double p, double s, int& status, Memo& memo) const;
     template <class Memo>
     double x_pdTsh(double p, double dTsh, int& status, Memo& memo) const;
+    template <class Memo>
+    double x_pv(double p, double v, int& status, Memo& memo) const;
     static void px_4px(pxProperties* out, pxProperties P1, pxProperties P2, pxProperties P3, pxProperties P4);
 };
 

@@ -222,7 +222,12 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
     detail::IsothermPatches patches;
     const auto qualT = [this, T, &patches](double p) { return x_pT(p, T, patches); };
     const auto presV = [this, v](double x) { return p_vx(v, x); };
-    const auto qualV = [this, v, &status](double p) { return x_pv(p, v, status); };
+    // The volume's quality searches of the walks keep their patches over the walks.
+    const bool own = ownOperations<Fluid>(*this);
+    detail::GenPatchMemo<8, 8> volumePatches;
+    const auto qualV = [this, v, own, &status, &volumePatches](double p) {
+        return own ? x_pv(p, v, status, volumePatches) : x_pv(p, v, status);
+    };
     const auto presT = [this, T, &pBase, &patches](double x) { return p_Tx_InitialV(pBase, T, x, patches); };
     const auto verified = planeSolver::verifier([this](double p, double x) { return T_px(p, x); }, T,
                                                 volume<Fluid>, v);
@@ -275,7 +280,6 @@ void Refrigerant<Fluid>::px_Tv(double T, double v, pxProperties* px, int& status
 
     // The fallback walks, of up to 200 passes, keep their curves' answers in the class's own
     // operations (where an override could answer differently from call to call, they ask it).
-    const bool own = ownOperations<Fluid>(*this);
     const auto fallbackWalk = [&](const auto& qual, const auto& pres, int* qualStatus, double pStart) {
         if (!own) return chordSearch<Fluid>(qual, pres, verified, pStart, lowStart, tvFallbackLimit, status);
         planeSolver::CurveMemo qualMemo, presMemo;

@@ -185,9 +185,16 @@ void Refrigerant<Fluid>::computeSatValues_pT(double p, double T, SatRefPropertie
 // take any value in [-10, 10].
 template <class Fluid>
 double Refrigerant<Fluid>::x_pv(double p, double v, int& status) const {
+    detail::PairPatches memo;
+    return x_pv(p, v, status, memo);
+}
+
+// The search itself, its volumes read through memo (the bits of fresh evaluations).
+template <class Fluid>
+template <class Memo>
+double Refrigerant<Fluid>::x_pv(double p, double v, int& status, Memo& memo) const {
     using namespace solver;
     status = 0;
-    detail::PairPatches memo;
     const auto volume = [&memo](double pv, double x) { return detail::genPointMemo<Refrigerant>(memo, GenField::v, pv, x); };
     const double pr = p <= Fluid::PSEUDO ? p : Fluid::PSEUDO;
     const double vl = volume(pr, 0.0);
