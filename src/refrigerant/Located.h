@@ -44,7 +44,7 @@ struct Place {
     int satRow;  // enthalpy inputs: the SAT row of x_ph's saturated enthalpies
     GenCell cell;
     double x;
-    bool lanes;  // bicubic single-field values: the lanes take the state
+    bool lanes = false;  // bicubic single-field values: the lanes take the state
 };
 
 // ---- requests ----
