@@ -256,7 +256,10 @@ template <class R>
 inline const CompactTemperature<R> kCompactTemperature;
 
 // Whether the lanes read field prop of a plain stencil from kCompactTemperature.
-constexpr bool compactField(int prop) { return prop == GenField::T; }
+template <class R>
+constexpr bool compactField(int prop) {
+    return prop == CompactTemperature<R>::field;
+}
 
 // Coordinates of W stencils, lane i those of state i.
 template <int W>
@@ -319,7 +322,7 @@ ZIZ_LANE_INLINE void genPointLanesBody(int prop, const int* ip, const int* ix, c
 template <class R, int W>
 ZIZ_LANE_INLINE void genPointSets(int prop, const int* ip, const int* ix, const double* p, const double* x,
                                   double* value) {
-    if (compactField(prop)) {
+    if (compactField<R>(prop)) {
         for (int k = 0; k < kWideLanes; k += W)
             genPointLanesBody<R, W, true>(prop, ip + k, ix + k, p + k, x + k, value + k);
     } else {

@@ -250,7 +250,7 @@ struct PointValue {
             locateQuality<R, In, false>(l, p, second);
             locateGen<R>(l, p);
             l.lanes = detail::laneState(p, l.x) && detail::plainPointPlan<R>(lo, l.cell.ip, l.cell.ix);
-            if (l.lanes && detail::compactField(lo))
+            if (l.lanes && detail::compactField<R>(lo))
                 Lines<R>::compactStencil(l.cell.ip, l.cell.ix);
             else
                 Lines<R>::genStencil(l.cell.ip, l.cell.ix);
