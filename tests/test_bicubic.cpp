@@ -444,7 +444,9 @@ struct GuardedFluid : R1234ze {
     static float ERR[NPGEN * 3];
 };
 float GuardedFluid::GEN[NPGEN * NXGEN * NFGEN];
-float GuardedFluid::SAT[NPSAT * NXSAT * NFSAT];
+// One pressure unlike its row's others before the copy, when the library's compact view of SAT
+// is checked: so this fluid's lookups read its table itself, the form any other table takes.
+float GuardedFluid::SAT[NPSAT * NXSAT * NFSAT] = {1.0f};
 float GuardedFluid::CON[NPSAT * NXSAT * NFCON];
 float GuardedFluid::ERR[NPGEN * 3];
 using Guarded = RefrigerantProperties::Refrigerant<GuardedFluid>;
@@ -486,6 +488,43 @@ TEST_F(GuardedTables, EveryLookupStaysInsideAtEdgesAndForNonFiniteInputs) {
                 Guarded::ComputeConCornerDerivativeBicubic(prop, p, x, ip, ix, P, X, F, Fp, Fx, Fpx);
             }
         }
+}
+
+// The saturation table as one entry a row and one quality a column holds the table's floats,
+// and the records read from it give the bits of the same records read from the full table.
+TEST_F(GuardedTables, CompactSaturationRowsGiveTheFullTablesBits) {
+    const auto& rows = D::kSatRows<Ref>;
+    ASSERT_TRUE(rows.compact);
+    ASSERT_FALSE(D::kSatRows<Guarded>.compact);
+    int mismatches = 0;
+    for (int i = 0; i < R1234ze::NPSAT; ++i)
+        for (int j = 0; j < R1234ze::NXSAT; ++j)
+            for (int k = 0; k < R1234ze::NFSAT; ++k) {
+                const double full = R1234ze::SAT[(i * R1234ze::NXSAT + j) * R1234ze::NFSAT + k];
+                mismatches += !sameBits(Ref::sat(i, j, k), full) + !sameBits(Guarded::sat(i, j, k), full);
+            }
+    EXPECT_EQ(mismatches, 0);
+
+    std::vector<State> states = randomStates(4000, -0.2, 1.2);
+    const double edges[] = {R1234ze::PLSAT, R1234ze::PUSAT, R1234ze::PSEUDO, 1e9, -1.0, kInf, kNaN};
+    for (double p : edges)
+        for (double x : {-0.5, 0.0, 0.5, 1.0, 1.5, kNaN}) states.push_back({p, x});
+    const bool saved = Use_bilinear;
+    for (bool bilinear : {true, false}) {
+        Use_bilinear = bilinear;
+        for (const State& s : states) {
+            double a[17] = {}, b[17] = {};
+            int sa = -1, sb = -1;
+            D::satFields<Ref>(s.p, s.x, D::kSatRecordFields, D::count(D::kSatRecordFields), a, sa);
+            D::satFields<Guarded>(s.p, s.x, D::kSatRecordFields, D::count(D::kSatRecordFields), b, sb);
+            ASSERT_EQ(sa, sb) << s.p << " " << s.x;
+            for (int k : D::kSatRecordFields)
+                // Which of two NaN inputs a result carries is left to the compiler in each build of the code.
+                ASSERT_TRUE(sameBits(a[k], b[k]) || (std::isnan(a[k]) && std::isnan(b[k])))
+                    << (bilinear ? "bilinear " : "bicubic ") << s.p << " " << s.x << " field " << k;
+        }
+    }
+    Use_bilinear = saved;
 }
 
 // ---------------------------------------------------------------- bicubic status

@@ -272,9 +272,15 @@ void gatherStencil(const StencilPlan& plan, int ip, int ix, int field, double* o
 // run of consecutive fields is read as one block. Widening a float to double is exact.
 struct LaneFields {
     const float* table;
-    int columns, entry;  // entries a row, floats an entry
+    int rowStep, columnStep, entry;  // floats from a row to the next, from a column to the next, of an entry
     int field[kWideLanes];
-    const float* at(int ip, int ix) const { return table + (static_cast<long>(ip) * columns + ix) * entry; }
+    // The float entries of a table of the given columns and fields.
+    static LaneFields of(const float* table, int columns, int entry) {
+        return {table, columns * entry, entry, entry, {}};
+    }
+    const float* at(int ip, int ix) const {
+        return table + static_cast<long>(ip) * rowStep + static_cast<long>(ix) * columnStep;
+    }
     template <int W, bool Run>
     ZIZ_LANE_INLINE LanesOf<W> read(int ip, int ix) const {
         const float* e = at(ip, ix);
@@ -497,7 +503,7 @@ struct LanePatch {
 ZIZ_LANE_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPlan& plan, int ip, int ix) {
     const int m0 = firstLine(plan.rows), m1 = lastLine(plan.rows);
     const int n0 = firstLine(plan.cols), n1 = lastLine(plan.cols);
-    const std::size_t bytes = static_cast<std::size_t>(n1 - n0 + 1) * lanes.entry * sizeof(float);
+    const std::size_t bytes = (static_cast<std::size_t>(n1 - n0) * lanes.columnStep + lanes.entry) * sizeof(float);
     for (int m = m0; m <= m1; ++m) {
         const char* row = reinterpret_cast<const char*>(lanes.at(ip + m, ix + n0));
         for (std::size_t offset = 0; offset < bytes + 63; offset += 64) prefetchLine(row + offset);

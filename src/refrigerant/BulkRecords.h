@@ -151,15 +151,20 @@ ZIZ_ALWAYS_INLINE int satStatus(bool infinite, double p, double x) {
 // the cell's cache lines first (callers that asked already skip it).
 template <class R, bool Composition = false, bool Ahead = true>
 ZIZ_ALWAYS_INLINE void satValueFieldsAt(int ip, int ix, double p, double x, const int* fields, int n, double* value) {
-    const float* table = Composition ? R::CON : R::SAT;
+    const SatRows<R>& c = kSatRows<R>;
+    const bool rows = !Composition && c.compact;
+    const float* const table = Composition ? R::CON : R::SAT;
     const int nf = Composition ? R::NFCON : R::NFSAT;
-    if (Ahead)
-        prefetchCell(&table[(ip * R::NXSAT + ix) * nf], &table[((ip + 1) * R::NXSAT + ix) * nf],
-                     2 * nf * sizeof(float));
+    const float* const corner0 = rows ? c.row[ip] : &table[(ip * R::NXSAT + ix) * nf];
+    if (Ahead) {
+        if (rows) prefetchCell(corner0, corner0 + nf, nf * sizeof(float));
+        else prefetchCell(corner0, corner0 + R::NXSAT * nf, 2 * nf * sizeof(float));
+    }
     double cell[7], fx, fp;
     R::getSatSWCornerPXValue(ip, ix, cell);
     R::computeSatFrac(cell, p, x, fx, fp);
-    bilinearFields(&table[(ip * R::NXSAT + ix) * nf], nf, R::NXSAT * nf, fields, n, fx, fp, value);
+    if (rows) bilinearFields(corner0, 0, nf, fields, n, fx, fp, value);
+    else bilinearFields(corner0, nf, R::NXSAT * nf, fields, n, fx, fp, value);
 }
 
 // The bicubic patches of the listed fields of a SAT (or CON) record in cell (ip, ix), patch i
@@ -192,14 +197,7 @@ void satFields(double p, double x, const int* fields, int n, double* value, int&
     status = infinite ? ErrorFlagNum::outRange::outUpper::pout : R::computeSatErrorFlag(p, x);
     if (Use_bilinear) {
         if (E == Eval::value) {
-            const float* table = Composition ? R::CON : R::SAT;
-            const int nf = Composition ? R::NFCON : R::NFSAT;
-            prefetchCell(&table[(ip * R::NXSAT + ix) * nf], &table[((ip + 1) * R::NXSAT + ix) * nf],
-                         2 * nf * sizeof(float));
-            double cell[7], fx, fp;
-            R::getSatSWCornerPXValue(ip, ix, cell);
-            R::computeSatFrac(cell, p, x, fx, fp);
-            bilinearFields(&table[(ip * R::NXSAT + ix) * nf], nf, R::NXSAT * nf, fields, n, fx, fp, value);
+            satValueFieldsAt<R, Composition>(ip, ix, p, x, fields, n, value);
         } else {
             for (int i = 0; i < n; ++i)
                 value[fields[i]] = E == Eval::dx ? R::DxFSatPro_PX(fields[i], p, x) : R::DpFSatPro_PX(fields[i], p, x);

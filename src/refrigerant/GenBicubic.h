@@ -188,7 +188,7 @@ __attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, in
             }
         const CellRules rules{R::N_SUB_LOW - ip, line[first]};
         const StencilPlan plan = genStencilPlanOf<R>(rules, genPlanSides<R>(rules, p, x), ip, ix);
-        fieldLanesOver<&R::gen, E>(plan, ip, ix, LaneFields{R::GEN, R::NXGEN, R::NFGEN, {}}, group, g, p, x, value, keep);
+        fieldLanesOver<&R::gen, E>(plan, ip, ix, LaneFields::of(R::GEN, R::NXGEN, R::NFGEN), group, g, p, x, value, keep);
     }
 }
 

@@ -85,8 +85,8 @@ struct Lines {
     static void sat(int ip, int ix, int m0, int m1, int n0, int n1) {
         const int r0 = ip + m0 < 0 ? 0 : ip + m0, r1 = ip + m1 > R::NPSAT - 1 ? R::NPSAT - 1 : ip + m1;
         const int c0 = ix + n0 < 0 ? 0 : ix + n0, c1 = ix + n1 > R::NXSAT - 1 ? R::NXSAT - 1 : ix + n1;
-        for (int r = r0; r <= r1; ++r)
-            requestBytes(&R::SAT[(r * R::NXSAT + c0) * R::NFSAT], (c1 - c0 + 1) * R::NFSAT * sizeof(float));
+        const detail::LaneFields t = detail::satEntries<R>();
+        for (int r = r0; r <= r1; ++r) requestBytes(t.at(r, c0), ((c1 - c0) * t.columnStep + t.entry) * sizeof(float));
     }
     // The lines of GEN cell (ip, ix) that a bilinear evaluation of fields lo .. hi reads: fields
     // 0 to hi of the first corner of each row, lo to hi of the second.
@@ -164,7 +164,7 @@ ZIZ_ALWAYS_INLINE void requestQuality(Place& l, double p) {
         l.ln = std::log(p);
         l.satRow = detail::satRowBy<R>(pc, [&l, p](double v) { return v == p ? l.ln : std::log(v); });
         for (int row = l.satRow; row < l.satRow + 2; ++row) {
-            const float* e = &R::SAT[row * R::NXSAT * R::NFSAT];
+            const float* e = detail::satEntries<R>().at(row, 0);
             detail::prefetchLine(e);
             detail::prefetchLine(e + SatField::hsv);
         }

@@ -53,6 +53,39 @@ struct ConField {
     enum : int { p, x, liquid, vapour };
 };
 
+namespace detail {
+// SAT as one entry a row and one quality a column, where the table is of that form: every
+// entry of a row equal to the row's first but for its quality, and every entry of a column
+// holding the column's quality (so for a fluid whose saturated states depend on the pressure
+// only). The same floats in 59 KB instead of 3 MB, so that a random state's cell is read from
+// cache. Checked bit for bit when the library is loaded; until then, and for a table of any
+// other form, compact stays false and the table itself is read.
+template <class R>
+struct SatRows {
+    bool compact = false;
+    float x[R::NXSAT] = {};
+    alignas(64) float row[R::NPSAT][R::NFSAT] = {};
+    SatRows() noexcept {
+        const auto bits = [](int ip, int ix, int k) {
+            unsigned b;
+            __builtin_memcpy(&b, &R::SAT[(ip * R::NXSAT + ix) * R::NFSAT + k], sizeof b);
+            return b;
+        };
+        for (int ip = 0; ip < R::NPSAT; ++ip)
+            for (int ix = 0; ix < R::NXSAT; ++ix)
+                for (int k = 0; k < R::NFSAT; ++k)
+                    if (k == SatField::x ? bits(ip, ix, k) != bits(0, ix, k) : bits(ip, ix, k) != bits(ip, 0, k))
+                        return;
+        for (int ix = 0; ix < R::NXSAT; ++ix) x[ix] = R::SAT[ix * R::NFSAT + SatField::x];
+        for (int ip = 0; ip < R::NPSAT; ++ip)
+            for (int k = 0; k < R::NFSAT; ++k) row[ip][k] = R::SAT[ip * R::NXSAT * R::NFSAT + k];
+        compact = true;
+    }
+};
+template <class R>
+inline const SatRows<R> kSatRows;
+}  // namespace detail
+
 template <class Fluid>
 class Refrigerant : public RefrigerantInterface, public Fluid {
 public:
@@ -65,6 +98,8 @@ public:
         return static_cast<double>(Fluid::GEN[(ip * Fluid::NXGEN + ix) * Fluid::NFGEN + prop]);
     }
     static double sat(int ip, int ix, int prop) {
+        const detail::SatRows<Refrigerant>& c = detail::kSatRows<Refrigerant>;
+        if (c.compact) return static_cast<double>(prop == SatField::x ? c.x[ix] : c.row[ip][prop]);
         return static_cast<double>(Fluid::SAT[(ip * Fluid::NXSAT + ix) * Fluid::NFSAT + prop]);
     }
     static double con(int ip, int ix, int prop) {

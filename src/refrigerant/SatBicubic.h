@@ -4,6 +4,7 @@
 
 #include "Bicubic.h"
 #include "GenLookup.h"
+#include "SatLookup.h"
 
 namespace RefrigerantProperties {
 
@@ -124,9 +125,9 @@ __attribute__((noinline)) void satBicubicFieldsAt(int ip, int ix, const int* fie
                                                   Patch* keep = nullptr) {
     const StencilPlan plan = satStencilPlan<R>(ip, ix);
     if (Composition)
-        fieldLanesOver<&R::con, E>(plan, ip, ix, LaneFields{R::CON, R::NXSAT, R::NFCON, {}}, fields, n, p, x, value, keep);
+        fieldLanesOver<&R::con, E>(plan, ip, ix, LaneFields::of(R::CON, R::NXSAT, R::NFCON), fields, n, p, x, value, keep);
     else
-        fieldLanesOver<&R::sat, E>(plan, ip, ix, LaneFields{R::SAT, R::NXSAT, R::NFSAT, {}}, fields, n, p, x, value, keep);
+        fieldLanesOver<&R::sat, E>(plan, ip, ix, satEntries<R>(), fields, n, p, x, value, keep);
 }
 
 }  // namespace detail

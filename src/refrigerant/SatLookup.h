@@ -7,6 +7,16 @@
 namespace RefrigerantProperties {
 
 namespace detail {
+// Where SAT's float entries are read: its compact rows where the table has that form (every
+// column of a row the same but for the quality, which field readers take from sat()), the
+// table itself otherwise.
+template <class R>
+ZIZ_ALWAYS_INLINE LaneFields satEntries() {
+    const SatRows<R>& c = kSatRows<R>;
+    if (c.compact) return {&c.row[0][0], R::NFSAT, 0, R::NFSAT, {}};
+    return LaneFields::of(R::SAT, R::NXSAT, R::NFSAT);
+}
+
 // Pressure row of p in SAT, ln p given by lnOf(p) (see genRowBy).
 template <class Fluid, class Ln>
 ZIZ_ALWAYS_INLINE int satRowBy(double p, Ln&& lnOf) {

@@ -90,8 +90,12 @@ int main(int argc, char** argv) {
                 if (listed) {
                     Hash one;
                     addCall(one);
-                    std::printf("%s %d %.17g %.17g %016" PRIx64 "\n", mode == 0 ? "bilinear" : "bicubic", k,
-                                a.empty() ? 0.0 : a.back(), b.back(), one.h);
+                    const double first = a.empty() ? 0.0 : a.back(), second = b.back();
+                    std::uint64_t fb, sb;  // the inputs' bits too: a NaN prints without its sign bit and payload
+                    std::memcpy(&fb, &first, sizeof fb);
+                    std::memcpy(&sb, &second, sizeof sb);
+                    std::printf("%s %d %.17g %.17g (%016" PRIx64 " %016" PRIx64 ") %016" PRIx64 "\n",
+                                mode == 0 ? "bilinear" : "bicubic", k, first, second, fb, sb, one.h);
                 }
             }
             const std::string twinName = std::string("zizArray_") + e.info.name;
