@@ -66,16 +66,16 @@ struct SatRows {
     float x[R::NXSAT] = {};
     alignas(64) float row[R::NPSAT][R::NFSAT] = {};
     SatRows() noexcept {
-        const auto bits = [](int ip, int ix, int k) {
-            unsigned b;
-            __builtin_memcpy(&b, &R::SAT[(ip * R::NXSAT + ix) * R::NFSAT + k], sizeof b);
-            return b;
-        };
+        static_assert(SatField::x == 1, "the quality follows the pressure");
+        constexpr std::size_t after = (R::NFSAT - 2) * sizeof(float);
+        const auto entry = [](int ip, int ix) { return &R::SAT[(ip * R::NXSAT + ix) * R::NFSAT]; };
         for (int ip = 0; ip < R::NPSAT; ++ip)
-            for (int ix = 0; ix < R::NXSAT; ++ix)
-                for (int k = 0; k < R::NFSAT; ++k)
-                    if (k == SatField::x ? bits(ip, ix, k) != bits(0, ix, k) : bits(ip, ix, k) != bits(ip, 0, k))
-                        return;
+            for (int ix = 0; ix < R::NXSAT; ++ix) {
+                const float *e = entry(ip, ix), *first = entry(ip, 0), *top = entry(0, ix);
+                if (__builtin_memcmp(e, first, sizeof(float)) != 0 || __builtin_memcmp(e + 2, first + 2, after) != 0 ||
+                    __builtin_memcmp(e + 1, top + 1, sizeof(float)) != 0)
+                    return;
+            }
         for (int ix = 0; ix < R::NXSAT; ++ix) x[ix] = R::SAT[ix * R::NFSAT + SatField::x];
         for (int ip = 0; ip < R::NPSAT; ++ip)
             for (int k = 0; k < R::NFSAT; ++k) row[ip][k] = R::SAT[ip * R::NXSAT * R::NFSAT + k];
