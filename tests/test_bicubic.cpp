@@ -493,8 +493,8 @@ TEST_F(GuardedTables, EveryLookupStaysInsideAtEdgesAndForNonFiniteInputs) {
 // The saturation table as one entry a row and one quality a column holds the table's floats,
 // and the records read from it give the bits of the same records read from the full table.
 TEST_F(GuardedTables, CompactSaturationRowsGiveTheFullTablesBits) {
-    const auto& rows = D::kSatRows<Ref>;
-    ASSERT_TRUE(rows.compact);
+    ASSERT_TRUE(D::kSatRows<Ref>.compact);
+    ASSERT_TRUE(D::kSatRows<Ref>.pressureRows);
     ASSERT_FALSE(D::kSatRows<Guarded>.compact);
     int mismatches = 0;
     for (int i = 0; i < R1234ze::NPSAT; ++i)
@@ -505,23 +505,54 @@ TEST_F(GuardedTables, CompactSaturationRowsGiveTheFullTablesBits) {
             }
     EXPECT_EQ(mismatches, 0);
 
+    // Inside the table, its edge cells (one-sided differences) and beyond it.
     std::vector<State> states = randomStates(4000, -0.2, 1.2);
-    const double edges[] = {R1234ze::PLSAT, R1234ze::PUSAT, R1234ze::PSEUDO, 1e9, -1.0, kInf, kNaN};
+    const double edges[] = {R1234ze::PLSAT, R1234ze::PLSAT * 1.001, R1234ze::PUSAT * 0.999, R1234ze::PUSAT,
+                            R1234ze::PSEUDO, 1e9, -1.0, kInf, kNaN};
     for (double p : edges)
-        for (double x : {-0.5, 0.0, 0.5, 1.0, 1.5, kNaN}) states.push_back({p, x});
+        for (double x : {-0.5, 0.0, 0.001, 0.5, 0.999, 1.0, 1.5, kNaN}) states.push_back({p, x});
+    const int* fields = D::kSatRecordFields;
+    const int n = D::count(D::kSatRecordFields);
+    // The record scheme in each mode, and the bicubic lanes (over the compact rows without the
+    // quality derivatives, which are +0 there) for values and both derivatives.
+    struct Evaluation {
+        const char* name;
+        bool bilinear;
+        bool (*ref)(double, double, double*, int&);
+        bool (*guarded)(double, double, double*, int&);
+    };
+    const auto fieldsOf = [](auto* tag) {
+        using R = std::remove_pointer_t<decltype(tag)>;
+        return [](double p, double x, double* v, int& st) {
+            D::satFields<R>(p, x, D::kSatRecordFields, D::count(D::kSatRecordFields), v, st);
+            return true;
+        };
+    };
+    const Evaluation evaluations[] = {
+        {"record bilinear", true, fieldsOf(static_cast<Ref*>(nullptr)), fieldsOf(static_cast<Guarded*>(nullptr))},
+        {"record bicubic", false, fieldsOf(static_cast<Ref*>(nullptr)), fieldsOf(static_cast<Guarded*>(nullptr))},
+        {"lanes", false, [](double p, double x, double* v, int& st) { return D::satBicubicLanes<Ref, D::Eval::value>(p, x, D::kSatRecordFields, D::count(D::kSatRecordFields), v, st); },
+         [](double p, double x, double* v, int& st) { return D::satBicubicLanes<Guarded, D::Eval::value>(p, x, D::kSatRecordFields, D::count(D::kSatRecordFields), v, st); }},
+        {"lanes dx", false, [](double p, double x, double* v, int& st) { return D::satBicubicLanes<Ref, D::Eval::dx>(p, x, D::kSatRecordFields, D::count(D::kSatRecordFields), v, st); },
+         [](double p, double x, double* v, int& st) { return D::satBicubicLanes<Guarded, D::Eval::dx>(p, x, D::kSatRecordFields, D::count(D::kSatRecordFields), v, st); }},
+        {"lanes dp", false, [](double p, double x, double* v, int& st) { return D::satBicubicLanes<Ref, D::Eval::dp>(p, x, D::kSatRecordFields, D::count(D::kSatRecordFields), v, st); },
+         [](double p, double x, double* v, int& st) { return D::satBicubicLanes<Guarded, D::Eval::dp>(p, x, D::kSatRecordFields, D::count(D::kSatRecordFields), v, st); }},
+    };
     const bool saved = Use_bilinear;
-    for (bool bilinear : {true, false}) {
-        Use_bilinear = bilinear;
+    for (const Evaluation& e : evaluations) {
+        Use_bilinear = e.bilinear;
         for (const State& s : states) {
             double a[17] = {}, b[17] = {};
             int sa = -1, sb = -1;
-            D::satFields<Ref>(s.p, s.x, D::kSatRecordFields, D::count(D::kSatRecordFields), a, sa);
-            D::satFields<Guarded>(s.p, s.x, D::kSatRecordFields, D::count(D::kSatRecordFields), b, sb);
-            ASSERT_EQ(sa, sb) << s.p << " " << s.x;
-            for (int k : D::kSatRecordFields)
+            const bool ta = e.ref(s.p, s.x, a, sa), tb = e.guarded(s.p, s.x, b, sb);
+            ASSERT_EQ(ta, tb) << e.name << " " << s.p << " " << s.x;
+            ASSERT_EQ(sa, sb) << e.name << " " << s.p << " " << s.x;
+            for (int i = 0; i < n; ++i) {
+                const int k = fields[i];
                 // Which of two NaN inputs a result carries is left to the compiler in each build of the code.
                 ASSERT_TRUE(sameBits(a[k], b[k]) || (std::isnan(a[k]) && std::isnan(b[k])))
-                    << (bilinear ? "bilinear " : "bicubic ") << s.p << " " << s.x << " field " << k;
+                    << e.name << " " << s.p << " " << s.x << " field " << k;
+            }
         }
     }
     Use_bilinear = saved;

@@ -75,12 +75,12 @@ struct SparseBicubicWeights {
     int m[256] = {};
     double w[256] = {};
 };
-constexpr SparseBicubicWeights sparseBicubicWeights() {
+constexpr SparseBicubicWeights sparseBicubicWeights(int terms = 16) {
     SparseBicubicWeights s;
     int k = 0;
     for (int n = 0; n < 16; ++n) {
         s.begin[n] = k;
-        for (int m = 0; m < 16; ++m)
+        for (int m = 0; m < terms; ++m)
             if (kBicubicWeights[16 * n + m] != 0) {
                 s.m[k] = m;
                 s.w[k] = kBicubicWeights[16 * n + m];
@@ -91,6 +91,9 @@ constexpr SparseBicubicWeights sparseBicubicWeights() {
     return s;
 }
 constexpr SparseBicubicWeights kSparseBicubicWeights = sparseBicubicWeights();
+// The same weights of the values and pressure derivatives alone (m < 8): for fields whose
+// quality derivatives are all +0, whose terms are signed zeros that leave every sum as it is.
+constexpr SparseBicubicWeights kPressureBicubicWeights = sparseBicubicWeights(8);
 
 // Two sums side by side in the lanes of one vector. Rows n and n + 4 (n < 4), 8 and 9, 12 and
 // 13 carry the same weights over the same pattern of terms, and 10, 11, 14, 15 each have all
@@ -127,17 +130,15 @@ void weightedSums(const double* in, double* coef, std::integer_sequence<int, K..
 
 // The sums of row N for a set of fields in lanes: the row's non-zero terms in ascending m from
 // +0, as in a single sum.
-template <int N, class L, int... T>
+template <const SparseBicubicWeights& W, int N, class L, int... T>
 ZIZ_LANE_INLINE L laneRowSum(const L* v, std::integer_sequence<int, T...>) {
-    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
     L sum = L{};
     ((sum += W.w[W.begin[N] + T] * v[W.m[W.begin[N] + T]]), ...);
     return sum;
 }
-template <class L, int... N>
+template <const SparseBicubicWeights& W, class L, int... N>
 ZIZ_LANE_INLINE void laneWeightedSums(const L* v, L* coef, std::integer_sequence<int, N...>) {
-    constexpr const SparseBicubicWeights& W = kSparseBicubicWeights;
-    ((coef[N] = laneRowSum<N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
+    ((coef[N] = laneRowSum<W, N>(v, std::make_integer_sequence<int, W.begin[N + 1] - W.begin[N]>{})), ...);
 }
 
 // The sixteen terms the coefficient solve weighs: the corner values, and the corner
@@ -153,12 +154,24 @@ ZIZ_LANE_INLINE void cornerTerms(const L* F, const L* Fp, const L* Fx, const L* 
     }
 }
 
-// The sixteen coefficients of bicubicCoefficient in lanes.
-template <class L, class S>
+// The sixteen coefficients of bicubicCoefficient in lanes. PressureOnly: for fields whose Fx
+// and Fpx are all +0, which are then not read. Their terms Fx dx and Fpx dp dx are +0 (the
+// steps are positive), each weighted term a signed zero; a sum that starts at +0 is never -0
+// (in round-to-nearest only -0 + -0 gives -0), and a signed zero added to any other value
+// leaves it as it is, so the sums without those terms have the same bits.
+template <bool PressureOnly = false, class L, class S>
 ZIZ_LANE_INLINE void laneCoefficients(const L* F, const L* Fp, const L* Fx, const L* Fpx, S dp, S dx, L* coef) {
     L v[16];
-    cornerTerms(F, Fp, Fx, Fpx, dp, dx, v);
-    laneWeightedSums(v, coef, std::make_integer_sequence<int, 16>{});
+    if (PressureOnly) {
+        for (int k = 0; k < 4; ++k) {
+            v[k] = F[k];
+            v[4 + k] = Fp[k] * dp;
+        }
+        laneWeightedSums<kPressureBicubicWeights>(v, coef, std::make_integer_sequence<int, 16>{});
+    } else {
+        cornerTerms(F, Fp, Fx, Fpx, dp, dx, v);
+        laneWeightedSums<kSparseBicubicWeights>(v, coef, std::make_integer_sequence<int, 16>{});
+    }
 }
 
 // ---- the 4 x 4 stencil of a cell (ip, ix) and its corner derivatives ----
@@ -380,17 +393,20 @@ ZIZ_LANE_INLINE void replaceStencilLines(const StencilPlan& plan, int ip, int ix
 // Fp, Fx and Fpx at the four corners, each difference over the neighbours Sides names
 // (sides p(i) by corner row, x(j) by corner column). The quality slopes of a column are
 // formed once per row and shared by its two corners.
-template <class Sides, class Coords, class L>
+// PressureOnly: Fp alone, for fields whose Fx and Fpx are known to be +0 (left unset).
+template <bool PressureOnly = false, class Sides, class Coords, class L>
 ZIZ_LANE_INLINE void cornerDerivativesWith(const Sides& sides, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const int lo = lower(sides.p(0), 0), hi = upper(sides.p(1), 1);
 #pragma GCC unroll 2
     for (int j = 0; j < 2; ++j) {
         const int ju = upper(sides.x(j), j), jd = lower(sides.x(j), j);
         L slope[4];  // by row offset + 1; rows the differences do not reach repeat an edge row
+        if (!PressureOnly) {
 #pragma GCC unroll 4
-        for (int m = -1; m <= 2; ++m) {
-            const int r = m < lo ? lo : (m > hi ? hi : m);
-            slope[m + 1] = (F[slot(r, ju)] - F[slot(r, jd)]) / (c.x(r, ju) - c.x(r, jd));
+            for (int m = -1; m <= 2; ++m) {
+                const int r = m < lo ? lo : (m > hi ? hi : m);
+                slope[m + 1] = (F[slot(r, ju)] - F[slot(r, jd)]) / (c.x(r, ju) - c.x(r, jd));
+            }
         }
 #pragma GCC unroll 2
         for (int i = 0; i < 2; ++i) {
@@ -398,8 +414,10 @@ ZIZ_LANE_INLINE void cornerDerivativesWith(const Sides& sides, const L* F, const
             const int iu = upper(sides.p(i), i), id = lower(sides.p(i), i);
             const auto dP = c.p(iu, j) - c.p(id, j);  // a vector where each lane has its own cell
             Fp[k] = (F[slot(iu, j)] - F[slot(id, j)]) / dP;
-            Fx[k] = slope[i + 1];
-            Fpx[k] = (slope[iu + 1] - slope[id + 1]) / dP;
+            if (!PressureOnly) {
+                Fx[k] = slope[i + 1];
+                Fpx[k] = (slope[iu + 1] - slope[id + 1]) / dP;
+            }
         }
     }
 }
@@ -415,14 +433,14 @@ struct CentralSides {
     static constexpr Side x(int) { return Side::central; }
 };
 
-template <class Coords, class L>
+template <bool PressureOnly = false, class Coords, class L>
 ZIZ_LANE_INLINE void cornerDerivatives(const StencilPlan& plan, const L* F, const Coords& c, L* Fp, L* Fx, L* Fpx) {
     const bool central = plan.p[0] == Side::central && plan.p[1] == Side::central && plan.x[0] == Side::central &&
                          plan.x[1] == Side::central;
     if (central)
-        cornerDerivativesWith(CentralSides{}, F, c, Fp, Fx, Fpx);
+        cornerDerivativesWith<PressureOnly>(CentralSides{}, F, c, Fp, Fx, Fpx);
     else
-        cornerDerivativesWith(PlanSides{plan}, F, c, Fp, Fx, Fpx);
+        cornerDerivativesWith<PressureOnly>(PlanSides{plan}, F, c, Fp, Fx, Fpx);
 }
 
 inline void cornerDerivatives(const StencilPlan& plan, const double* F, const double* P, const double* X,
@@ -513,27 +531,38 @@ ZIZ_LANE_INLINE void prefetchStencil(const LaneFields& lanes, const StencilPlan&
 // Solves the patches of the fields of `lanes` over the stencil of plan: the steps of the
 // single-field path (the stencil read, the line replacements, the corner derivatives, the
 // coefficients of bicubicCoefficient) in every lane.
-template <double (*Table)(int, int, int), int W, bool Run>
+// PressureOnly: the fields of a table whose rows hold one value at every column (PressureRows),
+// over a plan that replaces no line: every quality difference is then a - a = +0 over a
+// positive step, so Fx and Fpx are +0, and neither they nor their terms are formed.
+template <double (*Table)(int, int, int), int W, bool Run, bool PressureOnly>
 ZIZ_LANE_INLINE void solveLanePatchOf(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
                                         const StencilAxes& a, LanePatch<W>& out) {
     const AxesCoords c{a};
     LanesOf<W> F[16], Fp[4], Fx[4], Fpx[4];
     gatherStencilBy(plan, ip, ix, [&lanes](int i, int j) ZIZ_LANE_LAMBDA { return lanes.read<W, Run>(i, j); }, F);
-    replaceStencilLines<Table>(plan, ip, ix, F);
-    cornerDerivatives(plan, F, c, Fp, Fx, Fpx);
+    if (!PressureOnly) replaceStencilLines<Table>(plan, ip, ix, F);
+    cornerDerivatives<PressureOnly>(plan, F, c, Fp, Fx, Fpx);
     out.p0 = c.p(0, 0);
     out.x0 = c.x(0, 0);
     out.dp = c.p(1, 0) - c.p(0, 0);
     out.dx = c.x(0, 1) - c.x(0, 0);
-    laneCoefficients(F, Fp, Fx, Fpx, out.dp, out.dx, out.coef);
+    laneCoefficients<PressureOnly>(F, Fp, Fx, Fpx, out.dp, out.dx, out.coef);
 }
-template <double (*Table)(int, int, int), int W>
+template <double (*Table)(int, int, int), int W, bool PressureRows>
 ZIZ_LANE_INLINE void solveLanePatch(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const StencilAxes& a,
                     LanePatch<W>& out) {
-    if (lanes.run<W>())
-        solveLanePatchOf<Table, W, true>(plan, ip, ix, lanes, a, out);
-    else
-        solveLanePatchOf<Table, W, false>(plan, ip, ix, lanes, a, out);
+    const bool pressureOnly = PressureRows && plan.takeRow == StencilPlan::none && plan.lineRow == StencilPlan::none &&
+                              plan.cutColumn == StencilPlan::none;
+    if (pressureOnly) {
+        if (lanes.run<W>())
+            solveLanePatchOf<Table, W, true, PressureRows>(plan, ip, ix, lanes, a, out);
+        else
+            solveLanePatchOf<Table, W, false, PressureRows>(plan, ip, ix, lanes, a, out);
+    } else if (lanes.run<W>()) {
+        solveLanePatchOf<Table, W, true, false>(plan, ip, ix, lanes, a, out);
+    } else {
+        solveLanePatchOf<Table, W, false, false>(plan, ip, ix, lanes, a, out);
+    }
 }
 }  // namespace detail
 
@@ -646,12 +675,12 @@ inline bool laneState(double p, double x) { return std::fabs(p) <= kLaneStateBou
 // the patches W fields at a time, a last set of at most kFieldLanes in kFieldLanes lanes; the
 // spare lanes of a last partial set repeat its last field. lanes names the table; its fields
 // are set here. With keep, the solved patch of each field also goes to keep[field].
-template <double (*Table)(int, int, int), Eval E, int G>
+template <double (*Table)(int, int, int), Eval E, int G, bool PressureRows>
 ZIZ_LANE_INLINE void fieldLaneSet(const StencilPlan& plan, int ip, int ix, LaneFields& lanes, const StencilAxes& a,
                                   const int* fields, int m, double p, double x, double* value, Patch* keep) {
     for (int i = 0; i < G; ++i) lanes.field[i] = fields[i < m ? i : m - 1];
     LanePatch<G> s;
-    solveLanePatch<Table>(plan, ip, ix, lanes, a, s);
+    solveLanePatch<Table, G, PressureRows>(plan, ip, ix, lanes, a, s);
     evalLanePatch<E>(s, p, x, fields, m, value);
     if (keep)
         for (int i = 0; i < m; ++i) {
@@ -663,7 +692,7 @@ ZIZ_LANE_INLINE void fieldLaneSet(const StencilPlan& plan, int ip, int ix, LaneF
             for (int c = 0; c < 16; ++c) k.coef[c] = s.coef[c][i];
         }
 }
-template <double (*Table)(int, int, int), Eval E, int W>
+template <double (*Table)(int, int, int), Eval E, int W, bool PressureRows>
 ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, LaneFields lanes, const int* fields,
                                       int n, double p, double x, double* value, Patch* keep) {
     prefetchStencil(lanes, plan, ip, ix);
@@ -672,9 +701,9 @@ ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, Lan
     for (int k = 0; k < n;) {
         const int m = n - k < W ? n - k : W;
         if (W > kFieldLanes && m <= kFieldLanes)
-            fieldLaneSet<Table, E, kFieldLanes>(plan, ip, ix, lanes, a, fields + k, m, p, x, value, keep);
+            fieldLaneSet<Table, E, kFieldLanes, PressureRows>(plan, ip, ix, lanes, a, fields + k, m, p, x, value, keep);
         else
-            fieldLaneSet<Table, E, W>(plan, ip, ix, lanes, a, fields + k, m, p, x, value, keep);
+            fieldLaneSet<Table, E, W, PressureRows>(plan, ip, ix, lanes, a, fields + k, m, p, x, value, keep);
         k += m;
     }
 }
@@ -694,25 +723,27 @@ ZIZ_LANE_INLINE void fieldLanesBody(const StencilPlan& plan, int ip, int ix, Lan
 #define ZIZ_TARGET_AVX2 __attribute__((target("avx2"), noinline))
 inline bool hasAvx512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"); }
 inline bool hasAvx2() { return __builtin_cpu_supports("avx2"); }
-template <double (*Table)(int, int, int), Eval E>
+template <double (*Table)(int, int, int), Eval E, bool PressureRows>
 ZIZ_TARGET_AVX512 void fieldLanesAvx512(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
                                         const int* fields, int n, double p, double x, double* value, Patch* keep) {
-    fieldLanesBody<Table, E, kWideLanes>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
+    fieldLanesBody<Table, E, kWideLanes, PressureRows>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 }
-template <double (*Table)(int, int, int), Eval E>
+template <double (*Table)(int, int, int), Eval E, bool PressureRows>
 ZIZ_TARGET_AVX2 void fieldLanesAvx2(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes,
                                     const int* fields, int n, double p, double x, double* value, Patch* keep) {
-    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
+    fieldLanesBody<Table, E, kFieldLanes, PressureRows>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 }
 #endif
-template <double (*Table)(int, int, int), Eval E>
+// PressureRows: every row of the table holds one value of each field at every column, each
+// finite, and the stencil's coordinates increase along both axes (see solveLanePatchOf).
+template <double (*Table)(int, int, int), Eval E, bool PressureRows = false>
 void fieldLanesOver(const StencilPlan& plan, int ip, int ix, const LaneFields& lanes, const int* fields, int n,
                     double p, double x, double* value, Patch* keep = nullptr) {
 #if defined(ZIZ_LANES_AVX2)
-    if (hasAvx512()) return fieldLanesAvx512<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
-    if (hasAvx2()) return fieldLanesAvx2<Table, E>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
+    if (hasAvx512()) return fieldLanesAvx512<Table, E, PressureRows>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
+    if (hasAvx2()) return fieldLanesAvx2<Table, E, PressureRows>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 #endif
-    fieldLanesBody<Table, E, kFieldLanes>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
+    fieldLanesBody<Table, E, kFieldLanes, PressureRows>(plan, ip, ix, lanes, fields, n, p, x, value, keep);
 }
 }  // namespace detail
 

@@ -63,6 +63,9 @@ namespace detail {
 template <class R>
 struct SatRows {
     bool compact = false;
+    // Also every float finite, and the pressures and qualities strictly increasing: then every
+    // stencil's quality derivatives are +0 (the bicubic lanes' PressureRows).
+    bool pressureRows = false;
     float x[R::NXSAT] = {};
     alignas(64) float row[R::NPSAT][R::NFSAT] = {};
     SatRows() noexcept {
@@ -80,6 +83,14 @@ struct SatRows {
         for (int ip = 0; ip < R::NPSAT; ++ip)
             for (int k = 0; k < R::NFSAT; ++k) row[ip][k] = R::SAT[ip * R::NXSAT * R::NFSAT + k];
         compact = true;
+        bool finite = true, increasing = true;
+        for (int ip = 0; ip < R::NPSAT; ++ip) {
+            for (int k = 0; k < R::NFSAT; ++k) finite = finite && std::isfinite(row[ip][k]);
+            increasing = increasing && (ip == 0 || row[ip][SatField::p] > row[ip - 1][SatField::p]);
+        }
+        for (int ix = 0; ix < R::NXSAT; ++ix)
+            finite = finite && std::isfinite(x[ix]), increasing = increasing && (ix == 0 || x[ix] > x[ix - 1]);
+        pressureRows = finite && increasing;
     }
 };
 template <class R>

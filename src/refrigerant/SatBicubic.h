@@ -126,6 +126,8 @@ __attribute__((noinline)) void satBicubicFieldsAt(int ip, int ix, const int* fie
     const StencilPlan plan = satStencilPlan<R>(ip, ix);
     if (Composition)
         fieldLanesOver<&R::con, E>(plan, ip, ix, LaneFields::of(R::CON, R::NXSAT, R::NFCON), fields, n, p, x, value, keep);
+    else if (kSatRows<R>.pressureRows)
+        fieldLanesOver<&R::sat, E, true>(plan, ip, ix, satEntries<R>(), fields, n, p, x, value, keep);
     else
         fieldLanesOver<&R::sat, E>(plan, ip, ix, satEntries<R>(), fields, n, p, x, value, keep);
 }
