@@ -163,6 +163,7 @@ ZIZ_ALWAYS_INLINE void satValueFieldsAt(int ip, int ix, double p, double x, cons
     double cell[7], fx, fp;
     R::getSatSWCornerPXValue(ip, ix, cell);
     R::computeSatFrac(cell, p, x, fx, fp);
+    // Each form with its steps as constants (the compact rows' next column is the same entry).
     if (rows) bilinearFields(corner0, 0, nf, fields, n, fx, fp, value);
     else bilinearFields(corner0, nf, R::NXSAT * nf, fields, n, fx, fp, value);
 }
