@@ -129,9 +129,9 @@ void weightedSums(const double* in, double* coef, std::integer_sequence<int, K..
 }
 
 // The sums of row N for a set of fields in lanes: the row's non-zero terms in ascending m from
-// +0, as in a single sum.
+// +0, as in a single sum (a row may have none: +0).
 template <const SparseBicubicWeights& W, int N, class L, int... T>
-ZIZ_LANE_INLINE L laneRowSum(const L* v, std::integer_sequence<int, T...>) {
+ZIZ_LANE_INLINE L laneRowSum([[maybe_unused]] const L* v, std::integer_sequence<int, T...>) {
     L sum = L{};
     ((sum += W.w[W.begin[N] + T] * v[W.m[W.begin[N] + T]]), ...);
     return sum;
