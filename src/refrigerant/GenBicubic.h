@@ -101,13 +101,20 @@ struct CellRules {
 // bit 1 for x >= cutAt in a cut cell. A field's plan in one cell is fixed by these two bits.
 enum : unsigned { kAboveBoundary = 1u, kAtOrAboveCut = 2u };
 
+// Whether a saturation-line rule can apply in column ix: every rule's cell is the line's
+// column or the one below it.
+template <class R>
+constexpr bool lineRuleColumn(int ix) {
+    constexpr int ix0 = normalZoneColumn<R>(0.0), ix1 = normalZoneColumn<R>(100.0);
+    return (ix0 - 1 <= ix && ix <= ix0) || (ix1 - 1 <= ix && ix <= ix1);
+}
+
 template <class R>
 CellRules genCellRules(const LineTreatment* treatment, int prop, int ip, int ix) {
     CellRules c{R::N_SUB_LOW - ip, nullptr};
     const LineTreatment t = 0 <= prop && prop < 18 ? treatment[prop] : kNone;
     constexpr int ix0 = normalZoneColumn<R>(0.0), ix1 = normalZoneColumn<R>(100.0);
-    // Every rule's cell is the line's column or the one below it.
-    if (t == kNone || !((ix0 - 1 <= ix && ix <= ix0) || (ix1 - 1 <= ix && ix <= ix1))) return c;
+    if (t == kNone || !lineRuleColumn<R>(ix)) return c;
     for (const LineRule& rule : kLineRules)
         if (rule.treatment == t && ix == (rule.vapourLine ? ix1 : ix0) + rule.dcol) {
             c.line = &rule;
@@ -175,6 +182,13 @@ StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, d
 template <class R, Eval E>
 __attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, int ix, const int* fields, int n, double* value,
                                                   Patch* keep = nullptr) {
+    const LaneFields table = LaneFields::of(R::GEN, R::NXGEN, R::NFGEN);
+    if (!lineRuleColumn<R>(ix)) {  // the common cell: one plan for every field
+        const CellRules rules{R::N_SUB_LOW - ip, nullptr};
+        const StencilPlan plan = genStencilPlanOf<R>(rules, genPlanSides<R>(rules, p, x), ip, ix);
+        fieldLanesOver<&R::gen, E>(plan, ip, ix, table, fields, n, p, x, value, keep);
+        return;
+    }
     const LineRule* line[18];
     for (int i = 0; i < n; ++i) line[i] = genCellRules<R>(kBulkLineTreatment, fields[i], ip, ix).line;
     unsigned left = (1u << n) - 1;  // fields not yet evaluated
@@ -188,7 +202,7 @@ __attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, in
             }
         const CellRules rules{R::N_SUB_LOW - ip, line[first]};
         const StencilPlan plan = genStencilPlanOf<R>(rules, genPlanSides<R>(rules, p, x), ip, ix);
-        fieldLanesOver<&R::gen, E>(plan, ip, ix, LaneFields::of(R::GEN, R::NXGEN, R::NFGEN), group, g, p, x, value, keep);
+        fieldLanesOver<&R::gen, E>(plan, ip, ix, table, group, g, p, x, value, keep);
     }
 }
 
