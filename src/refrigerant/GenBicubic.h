@@ -182,13 +182,14 @@ StencilPlan genStencilPlan(const LineTreatment* treatment, int prop, double p, d
 template <class R, Eval E>
 __attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, int ix, const int* fields, int n, double* value,
                                                   Patch* keep = nullptr) {
-    const LaneFields table = LaneFields::of(R::GEN, R::NXGEN, R::NFGEN);
-    if (!lineRuleColumn<R>(ix)) {  // the common cell: one plan for every field
-        const CellRules rules{R::N_SUB_LOW - ip, nullptr};
+    // The fields of one rule (none: nullptr), over their plan.
+    const auto solve = [&](const LineRule* line, const int* group, int g) {
+        const CellRules rules{R::N_SUB_LOW - ip, line};
         const StencilPlan plan = genStencilPlanOf<R>(rules, genPlanSides<R>(rules, p, x), ip, ix);
-        fieldLanesOver<&R::gen, E>(plan, ip, ix, table, fields, n, p, x, value, keep);
-        return;
-    }
+        fieldLanesOver<&R::gen, E>(plan, ip, ix, LaneFields::of(R::GEN, R::NXGEN, R::NFGEN), group, g, p, x, value,
+                                   keep);
+    };
+    if (!lineRuleColumn<R>(ix)) return solve(nullptr, fields, n);  // the common cell: no field has a rule
     const LineRule* line[18];
     for (int i = 0; i < n; ++i) line[i] = genCellRules<R>(kBulkLineTreatment, fields[i], ip, ix).line;
     unsigned left = (1u << n) - 1;  // fields not yet evaluated
@@ -200,9 +201,7 @@ __attribute__((noinline)) void genBicubicFieldsAt(double p, double x, int ip, in
                 group[g++] = fields[i];
                 left &= ~(1u << i);
             }
-        const CellRules rules{R::N_SUB_LOW - ip, line[first]};
-        const StencilPlan plan = genStencilPlanOf<R>(rules, genPlanSides<R>(rules, p, x), ip, ix);
-        fieldLanesOver<&R::gen, E>(plan, ip, ix, table, group, g, p, x, value, keep);
+        solve(line[first], group, g);
     }
 }
 
