@@ -481,10 +481,13 @@ int Refrigerant<Fluid>::computeGenErrorFlagBicubic(double p, double x, int ip, i
     return 0;
 }
 
+// Every row of GEN holds the same column qualities (the grid's), so the outer columns' are read
+// from row 0, whose entries stay in cache: a status asked without the stencil's fields then
+// waits for no entry of the state's own rows.
 template <class Fluid>
 unsigned Refrigerant<Fluid>::genStencilBandSides(int ip, int ix) {
-    const double xa = gen(ip, ix > 0 ? ix - 1 : ix, GenField::x);
-    const double xb = gen(ip, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, GenField::x);
+    const double xa = gen(0, ix > 0 ? ix - 1 : ix, GenField::x);
+    const double xb = gen(0, ix + 2 < Fluid::NXGEN ? ix + 2 : Fluid::NXGEN - 1, GenField::x);
     const int last = ip + 2 < Fluid::NPGEN ? ip + 2 : Fluid::NPGEN - 1;
     unsigned sides = 0;
     for (int i = ip > 0 ? ip - 1 : ip; i <= last; ++i)
