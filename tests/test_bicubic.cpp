@@ -86,8 +86,9 @@ TEST(BicubicSolve, SparseSumMatchesTheFullProduct) {
     }
 }
 
-// The stencil reads coordinates once per row and column, which relies on every entry of a row
-// holding the row's pressure and every entry of a column the column's quality.
+// The stencil reads coordinates once per row and column, and the bicubic band status the column
+// qualities of row 0, which relies on every entry of a row holding the row's pressure and every
+// entry of a column the column's quality.
 TEST(BicubicStencil, TableCoordinatesDependOnRowAndColumnOnly) {
     int mismatches = 0;
     for (int i = 0; i < R1234ze::NPGEN; ++i)
