@@ -1,4 +1,5 @@
 # Writes the man page of zizprops: OUT, VERSION; TOOL (the built tool) gives the list of pairs.
+cmake_minimum_required(VERSION 3.25)  # a script sets no policies of its own: keep "@VERSION@" literal
 execute_process(COMMAND ${TOOL} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${TOOL} --help failed: ${rc}")

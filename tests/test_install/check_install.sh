@@ -12,7 +12,14 @@ cmake -S "$source_dir/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/p
 cmake --build "$work/consumer" > /dev/null
 [ "$("$work/consumer/c_host")" = "254.2276" ]
 "$work/consumer/cpp_host" | grep -q "st=0"
-[ -x "$work/prefix/bin/zizprops" ] && [ -f "$work/prefix/share/man/man1/zizprops.1" ]
+# (One test per line: set -e ignores a failure before && and an inverted one.)
+[ -x "$work/prefix/bin/zizprops" ]
+man="$work/prefix/share/man/man1/zizprops.1"
+[ -f "$man" ]
+# The man page names the library's version and keeps no placeholder of its template.
+title=$(head -n 1 "$man")
+grep -Eq '"zizO1234zi [0-9]+\.[0-9]+\.[0-9]+"' <<< "$title"
+if grep -q '@[A-Z]*@' "$man"; then echo "placeholder left in $man" >&2; exit 1; fi
 "$work/prefix/bin/zizprops" --format csv --props T p=101546.2265625 x=0.5 | grep -q "^254.22"
 if [ -f "$work/prefix/include/zizO1234zi/fortran/zizO1234zi.f90" ]; then
   [ "$("$work/consumer/f_host")" = "254.2276 501" ]
